@@ -36,6 +36,7 @@ class Object {
 template <class T>
 class Ref {
  public:
+  using element_type = T;
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(const T* object) : life_(object ? object->life() : nullptr) {}
