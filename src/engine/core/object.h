@@ -43,6 +43,9 @@ class Ref {
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : life_(other.token()) {}
 
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const std::unique_ptr<U>& owner) : Ref(owner.get()) {}
+
   T* get() const { return life_ && life_->object ? static_cast<T*>(life_->object) : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }

@@ -1,0 +1,41 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent.
+// The world is 2D with a depth: rotation is about z only, z adds up.
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Vec3 localEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+  // World-space values, through every ancestor.
+  Vec3 position() const;
+  void SetPosition(Vec3 p);
+  float rotationZ() const;  // world rotation in degrees
+  Vec3 lossyScale() const;
+
+  // A point in this object's local space, in world space, and back.
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  GameObject& gameObject() const { return owner_; }
+  Transform* parent() const;
+
+ private:
+  GameObject& owner_;
+  Vec3 localPosition_{};
+  Vec3 localEuler_{};
+  Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine
