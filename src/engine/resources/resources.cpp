@@ -1,0 +1,139 @@
+#include "engine/resources/resources.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/tasks/delay.h"
+
+namespace engine {
+
+namespace {
+
+struct LoaderEntry {
+  const TypeInfo* kind;
+  std::vector<std::string> extensions;
+  Resources::Loader load;
+};
+
+std::shared_ptr<Resource> LoadTextAsset(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error("Cannot read " + file.string());
+    return nullptr;
+  }
+  return std::make_shared<TextAsset>(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+std::filesystem::path RootFromEnvironment(const char* variable, const char* builtIn) {
+  const char* value = std::getenv(variable);
+  return value && *value ? std::filesystem::path(value) : std::filesystem::path(builtIn);
+}
+
+struct Catalogue {
+  std::vector<LoaderEntry> loaders;
+  std::vector<std::filesystem::path> roots;  // empty: the defaults
+  // Shared assets by "file|loader index".
+  std::map<std::string, std::weak_ptr<Resource>> live;
+
+  Catalogue() {
+    ReflectResource(Reflection());
+    ReflectTextAsset(Reflection());
+    loaders.push_back({TypeOf<TextAsset>(), {".csv", ".txt", ".json", ".bytes"}, LoadTextAsset});
+  }
+};
+
+Catalogue& TheCatalogue() {
+  static Catalogue catalogue;
+  return catalogue;
+}
+
+bool Fits(const LoaderEntry& loader, const TypeInfo* kind) { return !kind || (loader.kind && loader.kind->IsA(kind)); }
+
+// Resource paths are relative and stay inside their root.
+bool IsSafeResourcePath(std::string_view path) {
+  std::filesystem::path p(path);
+  if (path.empty() || p.is_absolute() || p.has_root_name()) return false;
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+struct Found {
+  std::filesystem::path file;
+  size_t loader;
+};
+
+std::optional<Found> Resolve(std::string_view path, const TypeInfo* kind) {
+  if (!IsSafeResourcePath(path)) {
+    Log::Error("Resource path refused: '" + std::string(path) + "' (must be relative, without '..')");
+    return std::nullopt;
+  }
+  const Catalogue& c = TheCatalogue();
+  for (const auto& root : Resources::Roots())
+    for (size_t i = 0; i < c.loaders.size(); ++i) {
+      if (!Fits(c.loaders[i], kind)) continue;
+      for (const auto& extension : c.loaders[i].extensions) {
+        std::filesystem::path file = root / (std::string(path) + extension);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) return Found{file, i};
+      }
+    }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Resources::EnsureBuiltIns() { TheCatalogue(); }
+
+void Resources::RegisterLoader(const TypeInfo* kind, std::vector<std::string> extensions, Loader load) {
+  TheCatalogue().loaders.push_back({kind, std::move(extensions), std::move(load)});
+}
+
+std::optional<std::filesystem::path> Resources::FindFile(std::string_view path, const TypeInfo* kind) {
+  auto found = Resolve(path, kind);
+  if (!found) return std::nullopt;
+  return found->file;
+}
+
+std::shared_ptr<Resource> Resources::Load(std::string_view path, const TypeInfo* kind) {
+  auto found = Resolve(path, kind);
+  if (!found) return nullptr;
+  Catalogue& c = TheCatalogue();
+  std::string key = found->file.string() + "|" + std::to_string(found->loader);
+  if (auto shared = c.live[key].lock()) return shared;
+  std::shared_ptr<Resource> asset = c.loaders[found->loader].load(found->file);
+  if (!asset) return nullptr;
+  asset->path_ = std::string(path);
+  c.live[key] = asset;
+  return asset;
+}
+
+Task<std::shared_ptr<Resource>> Resources::LoadAsync(std::string path, const TypeInfo* kind) {
+  co_await NextFrame();
+  co_return Load(path, kind);
+}
+
+std::vector<std::filesystem::path> Resources::Roots() {
+  const Catalogue& c = TheCatalogue();
+  if (!c.roots.empty()) return c.roots;
+  return {RootFromEnvironment("HEXPOP_ASSETS", HEXPOP_ASSETS_DIR),
+          RootFromEnvironment("HEXPOP_GENERATED", HEXPOP_GENERATED_DIR)};
+}
+
+void Resources::SetRoots(std::vector<std::filesystem::path> roots) { TheCatalogue().roots = std::move(roots); }
+
+void Resources::UnloadUnusedAssets() {
+  auto& live = TheCatalogue().live;
+  std::erase_if(live, [](const auto& entry) { return entry.second.expired(); });
+}
+
+size_t Resources::liveAssetCount() {
+  size_t count = 0;
+  for (const auto& [key, asset] : TheCatalogue().live) count += !asset.expired();
+  return count;
+}
+
+}  // namespace engine
