@@ -41,7 +41,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 p) {
   const Transform* up = parent();
-  localPosition_ = up ? up->InverseTransformPoint(p) : p;
+  SetLocalPosition(up ? up->InverseTransformPoint(p) : p);
 }
 
 float Transform::rotationZ() const {

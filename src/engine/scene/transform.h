@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent.
 // The world is 2D with a depth: rotation is about z only, z adds up.
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -12,11 +14,11 @@ class Transform {
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; NoteChange(); }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; NoteChange(); }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; NoteChange(); }
 
   // World-space values, through every ancestor.
   Vec3 position() const;
@@ -31,11 +33,17 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
   Transform* parent() const;
 
+  // Counts every change of any transform's local values or parent, so caches
+  // of world placements (the physics queries') know when to recompute.
+  static uint64_t changeCount() { return changeCount_; }
+  static void NoteChange() { ++changeCount_; }
+
  private:
   GameObject& owner_;
   Vec3 localPosition_{};
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};
+  static inline uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine
