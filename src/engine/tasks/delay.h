@@ -7,8 +7,8 @@
 //   co_await Delay(1, cancel.Token());   // or throws TaskCanceled on cancel
 //   co_await NextFrame();                // resumes in the next frame's tick
 //
-// "Now" is the time of the frame being run (Scheduler::time()), so a delay
-// started anywhere in a frame is measured from that frame. A delay of zero
+// "Now" is the time of the frame being run (CurrentTime()), so a delay
+// started anywhere in a frame is measured from that frame's start. A delay of zero
 // or less does not suspend (a cancelled token still throws).
 #include <coroutine>
 

@@ -33,7 +33,6 @@ Scheduler::TimerEntry Scheduler::TimerQueue::Pop() {
 }
 
 void Scheduler::Tick(const Time& time) {
-  time_ = time;
   MainThreadQueue::Drain();
   RunDueTimers(scaled_, time.time);
   RunDueTimers(unscaled_, time.unscaledTime);
@@ -74,7 +73,8 @@ void Scheduler::MakeReady(detail::PromiseBase* waiter) {
 
 void Scheduler::StartTimer(detail::TimerNode& node, double seconds, bool unscaled) {
   node.id = nextTimerId_++;
-  double start = unscaled ? time_.unscaledTime : time_.time;
+  const Time& now = CurrentTime();
+  double start = unscaled ? now.unscaledTime : now.time;
   (unscaled ? unscaled_ : scaled_).Push({start + seconds, node.id, &node});
 }
 
@@ -106,7 +106,6 @@ void Scheduler::Reset() {
   cancelledTimers_.clear();
   nextFrame_.clear();
   ready_.clear();
-  time_ = Time{};
   resetting_ = false;
 }
 

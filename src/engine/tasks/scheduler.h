@@ -39,8 +39,6 @@ class Scheduler {
   static Scheduler& Get();
 
   void Tick(const Time& time);
-  // The Time of the current (last ticked) frame; delays are measured from it.
-  const Time& time() const { return time_; }
 
   // Destroys every suspended task frame without resuming it, and forgets all
   // waits (tests between cases, and the program's shutdown).
@@ -75,7 +73,6 @@ class Scheduler {
   void Link(detail::PromiseBase* p);
   void Unlink(detail::PromiseBase* p);
 
-  Time time_;
   TimerQueue scaled_, unscaled_;
   std::unordered_set<uint64_t> cancelledTimers_;
   uint64_t nextTimerId_ = 1;

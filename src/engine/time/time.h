@@ -16,4 +16,10 @@ struct Time {
   float timeScale = 1;            // 0 pauses scaled time; unscaled time runs on
 };
 
+// The Time of the frame being run, from its start: what delays and tweens
+// started anywhere in the frame are measured from. TimeKeeper::BeginFrame
+// publishes it; nothing else should.
+const Time& CurrentTime();
+void PublishCurrentTime(const Time& time);
+
 }  // namespace engine

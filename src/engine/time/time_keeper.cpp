@@ -17,6 +17,7 @@ const Time& TimeKeeper::BeginFrame() {
   time_.time += step * time_.timeScale;
   time_.realtimeSinceStartup = reading;
   time_.frameCount += 1;
+  PublishCurrentTime(time_);
   return time_;
 }
 

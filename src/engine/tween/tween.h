@@ -4,10 +4,10 @@
 //   DoScale(panel, 1, 0.3f).From(0.f).SetEase(Ease::OutBack, 1.1f).SetDelay(0.1f);
 //   co_await DoMove(ball, target, 0.6f);       // resumes once the tween has ended
 //
-// A tween starts by itself: it is first advanced by the next TweenManager
-// tick after it was made, so a tween made during a frame runs from the next
-// frame on and ends in the first frame whose time reaches its end, like a
-// Delay of the same length. Settings are meant to be chained right away,
+// A tween starts by itself: a tween made during a frame is first advanced by
+// the TweenManager tick of the next frame, so it ends in the first frame
+// whose time reaches its end, like a Delay of the same length started in the
+// same frame. Settings are meant to be chained right away,
 // before that first tick. The default ease is OutQuad.
 //
 // A tween tied to a target object dies with it: once the target is

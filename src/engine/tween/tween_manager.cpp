@@ -9,7 +9,22 @@ TweenManager& TweenManager::Get() {
   return manager;
 }
 
-void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) { added_.push_back(std::move(tween)); }
+void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
+  tween->createdFrame = CurrentTime().frameCount;
+  added_.push_back(std::move(tween));
+}
+
+void TweenManager::StartAddedBefore(int64_t frame) {
+  auto keep = added_.begin();
+  for (auto& t : added_) {
+    if (t->killed || t->parent) continue;
+    if (t->createdFrame < frame)
+      running_.push_back(std::move(t));
+    else
+      *keep++ = std::move(t);
+  }
+  added_.erase(keep, added_.end());
+}
 
 void TweenManager::Advance(detail::TweenCore& t, const Time& time) {
   if (t.killed || t.parent) return;
@@ -23,13 +38,11 @@ void TweenManager::Advance(detail::TweenCore& t, const Time& time) {
 }
 
 void TweenManager::Tick(const Time& time) {
+  StartAddedBefore(time.frameCount);
   // Callbacks may make tweens (they go to added_) and kill any (flags only),
   // so the list is walked by index and compacted afterwards.
   for (size_t i = 0; i < running_.size(); ++i) Advance(*running_[i], time);
   std::erase_if(running_, [](const auto& t) { return t->killed || t->parent; });
-  for (auto& t : added_)
-    if (!t->killed && !t->parent) running_.push_back(std::move(t));
-  added_.clear();
 }
 
 void TweenManager::Reset() {

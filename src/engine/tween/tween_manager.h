@@ -2,9 +2,9 @@
 // Runs every tween that is not inside a sequence. The frame loop calls Tick
 // once per frame, after the scheduler's tick (resumed tasks) and before the
 // late updates: input -> updates -> tasks -> Tick -> late updates -> end of
-// frame -> render. Tweens made before a tick start in the next one (see
-// tween.h); tasks awaiting a tween that ended here resume in the next
-// frame's scheduler tick.
+// frame -> render. A tween made during a frame is first advanced by the tick
+// of the next frame (see tween.h); tasks awaiting a tween that ended here
+// resume in the next frame's scheduler tick.
 #include <memory>
 #include <vector>
 
@@ -35,11 +35,12 @@ class TweenManager {
  private:
   TweenManager() = default;
   void Advance(detail::TweenCore& tween, const Time& time);
+  void StartAddedBefore(int64_t frame);
   template <class F>
   void ForEachActive(F&& f) const;
 
   std::vector<std::shared_ptr<detail::TweenCore>> running_;
-  std::vector<std::shared_ptr<detail::TweenCore>> added_;  // start with the next tick
+  std::vector<std::shared_ptr<detail::TweenCore>> added_;  // made in the current frame
 };
 
 // Shorthands for TweenManager::Get().Kill / IsTweening.

@@ -31,12 +31,12 @@ void SequenceCore::Render(int loopIndex, double within, bool fire) {
 void SequenceCore::Forward(double to, bool fire) {
   for (Entry& e : entries_) {
     if (!e.tween) {
-      if (fire && cursor_ < e.at && e.at <= to) e.callback();
+      if (fire && cursor_ < e.at && e.at <= to + kTimeTolerance) e.callback();
       continue;
     }
     TweenCore& t = *e.tween;
     double local = to - e.at;
-    if (local < 0 && !t.started) continue;
+    if (local < -kTimeTolerance) continue;  // not reached (a rewound tween stays at its start)
     if (t.completed && local >= t.FullDuration()) continue;
     t.Goto(local, fire);
   }

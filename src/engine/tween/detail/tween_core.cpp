@@ -17,8 +17,9 @@ void TweenCore::Goto(double t, bool fire) {
   if (TargetGone()) fire = false;
   double full = FullDuration();
   t = std::clamp(t, 0.0, full);
+  if (full - t < kTimeTolerance) t = full;
   position = t;
-  if (t < delay) {
+  if (t < delay - kTimeTolerance) {
     // Only a sequence moving back can bring a started tween here.
     if (started) Render(0, 0, false);
     completed = false;
@@ -28,15 +29,17 @@ void TweenCore::Goto(double t, bool fire) {
     started = true;
     OnStart();
   }
+  // Loop k covers (k*duration, (k+1)*duration]: the frame that reaches the
+  // end of a loop shows that end, and the next loop begins after it.
   int newLoop;
   double within;
   if (duration <= 0 || t >= full) {
     newLoop = loops < 0 ? 0 : std::max(loops - 1, 0);
     within = duration;
   } else {
-    double lt = t - delay;
-    newLoop = static_cast<int>(std::floor(lt / duration));
-    within = lt - newLoop * duration;
+    double lt = std::max(0.0, t - delay);
+    newLoop = std::max(0, static_cast<int>(std::ceil(lt / duration - kTimeTolerance)) - 1);
+    within = std::clamp(lt - newLoop * duration, 0.0, duration);
   }
   if (newLoop != loop) {
     if (newLoop > loop) Render(loop, duration, fire);  // finish the loop being left

@@ -5,9 +5,10 @@
 // that ends mid-frame hands the rest of the step to whatever follows it in
 // its sequence, and timings on a fixed-step clock are exact.
 //
-// Loops: loop k covers [delay + k*duration, delay + (k+1)*duration); Restart
+// Loops: loop k covers (delay + k*duration, delay + (k+1)*duration]; Restart
 // plays every loop forwards, Yoyo plays odd loops backwards. loops = -1 is
 // endless.
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -22,6 +23,10 @@ namespace engine {
 enum class LoopType { Restart, Yoyo };
 
 namespace detail {
+
+// Durations are floats and clock times doubles: times closer than this to a
+// boundary count as on it, so 3 frames of 0.1 s finish a 0.3 s tween.
+constexpr double kTimeTolerance = 1e-5;
 
 class TweenCore {
  public:
@@ -48,6 +53,7 @@ class TweenCore {
   bool completed = false;
   bool killed = false;
   TweenCore* parent = nullptr;  // the sequence that runs this tween
+  int64_t createdFrame = 0;     // tweens start in the first tick of a later frame
 
   double FullDuration() const {
     return loops < 0 ? std::numeric_limits<double>::infinity() : delay + duration * loops;
