@@ -1,0 +1,27 @@
+#pragma once
+// Utils: the application service class every subsystem leans on. This holds
+// only what the board needs so far; the shell fills in the rest (scene
+// changes with fades, the resume break, coins, sound switches, effects).
+#include <cstdint>
+
+namespace hexpop {
+
+// The phase of play. Shots are accepted only in Playing; map level buttons
+// react only in Map.
+enum class GameState : int32_t { Map = 0, Ready = 1, Playing = 2, Shooting = 3, Failed = 4, Win = 5 };
+
+class Utils {
+ public:
+  // Number of level files; level numbers beyond it cycle through the last 1000.
+  static constexpr int levelMax = 3529;
+
+  static inline GameState gameStatus = GameState::Map;
+  // Real time (seconds) when the app last went to the background.
+  static inline double gamePauseTime = 0;
+
+  // The persisted ball sprite theme ("ballGroupId"); 0 when never chosen.
+  static int ballGroupId();
+  static void SetBallGroupId(int group);
+};
+
+}  // namespace hexpop

@@ -1,0 +1,23 @@
+#pragma once
+// Every picture of the ball art: one per kind, one half per ordinary colour,
+// one overlay per state. Names are the sprite paths under "Sprites/".
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "painter.h"
+
+namespace ballart {
+
+// Pictures are square, this many pixels a side; the ball templates scale
+// them to one cell.
+constexpr int kSpriteSize = 128;
+
+struct Look {
+  std::string name;  // e.g. "Board/ball_01"
+  std::function<void(Painter&)> draw;
+};
+
+std::vector<Look> AllLooks();
+
+}  // namespace ballart
