@@ -2,11 +2,14 @@
 
 #include <vector>
 
+#include "app/eval_command.h"
+
 namespace hexpop {
 
 // Each subcommand's header declares its entry; add a row here to list a new one.
 std::span<const Subcommand> Subcommands() {
   static const std::vector<Subcommand> table = {
+      {"eval", kEvalSummary, kEvalUsage, RunEval},
   };
   return table;
 }
