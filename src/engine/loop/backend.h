@@ -1,0 +1,44 @@
+#pragma once
+// What the frame loop asks of the platform: a window and its events, or
+// nothing at all. The SDL backend and the headless backend implement these
+// verbs; the null backend (no window, no input, no drawing) is what the loop
+// uses when none is set, so the engine core runs in tests without either.
+//
+// Per frame the loop calls, in order:
+//   PumpEvents        feed the frame's input; true when the user asked to quit
+//   TakePauseChange   whether the app went to (true) or came back from (false)
+//                     the background since the last call
+//   BeginFrame        the frame's Time, for presentation that moves with time
+//   ... updates, tasks, tweens, late updates, end of frame ...
+//   RenderAndPresent  draw the world and the UI, then show it
+// Init runs once before the first frame; Shutdown once after the last.
+#include <optional>
+
+#include "engine/time/time.h"
+
+namespace engine {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // False (with the reason logged) when the platform cannot start; the loop
+  // then goes on with the null backend.
+  virtual bool Init() = 0;
+  virtual bool PumpEvents() = 0;
+  virtual std::optional<bool> TakePauseChange() { return std::nullopt; }
+  virtual void BeginFrame(const Time& time) = 0;
+  virtual void RenderAndPresent() = 0;
+  virtual void Shutdown() = 0;
+};
+
+class NullBackend final : public Backend {
+ public:
+  bool Init() override { return true; }
+  bool PumpEvents() override { return false; }
+  void BeginFrame(const Time&) override {}
+  void RenderAndPresent() override {}
+  void Shutdown() override {}
+};
+
+}  // namespace engine
