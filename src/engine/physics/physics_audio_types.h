@@ -1,0 +1,11 @@
+#pragma once
+// Registers the physics and audio components (and the audio assets they
+// refer to) with the reflection registry, so scenes and templates can create
+// them by type name and set their fields from data. Call once at start-up.
+namespace engine {
+
+class Registry;
+
+void RegisterPhysicsAudioTypes(Registry& r);
+
+}  // namespace engine
