@@ -1,0 +1,87 @@
+#pragma once
+// The game's global state, bound into every view: progress, coins, audio
+// switches, the level being played and the item and product catalogues.
+//
+// The binding package registers States with the global scope (attribute
+// "Mvvm"): each static field becomes a variable of the same name, the four
+// marked "MvvmStorage" are restored from and written to the key/value store
+// ("__mvvm__" + name), and each static method becomes a callable. Game code
+// reads and writes the fields directly; the views follow by polling.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/reflection.h"
+#include "state/id_map.h"
+#include "state/item_info.h"
+#include "state/product_info.h"
+
+namespace engine {
+class GameObject;
+class Resource;
+}  // namespace engine
+
+namespace hexpop {
+
+class States {
+ public:
+  static constexpr std::string_view kItemsTable = "Data/items";
+  static constexpr std::string_view kProductsTable = "Data/products";
+  // The in-game boosters, in the order of their buttons.
+  static constexpr std::string_view kBoosterIds[] = {"bomb", "lightning", "rainbow", "rocket"};
+
+  // Stored.
+  static inline int32_t lastLevel = 1;  // highest unlocked level
+  static inline int32_t coin = 20;
+  static inline bool sound = true;
+  static inline bool music = true;
+  // Bound.
+  static inline std::string version = HEXPOP_VERSION;
+  static inline int32_t stars = 0;        // of the current level, 0 to 3
+  static inline int32_t score = 0;        // of the current level; write through SetScore
+  static inline int32_t openLevel = 0;    // chosen on the map; 0 means lastLevel
+  static inline int32_t limitAmount = 40; // moves left
+  static inline bool boostAim = true;     // long aim line
+  static inline bool boostSwitch = false; // third launcher slot
+  static inline std::string curBoostName; // text of the armed booster, "" for none
+  static inline std::shared_ptr<ItemInfo> curBoost;
+  static inline engine::Value boostItems;  // list of the four booster ItemInfo records
+  // Not bound by an attribute (still variables).
+  static inline IdMap<ItemInfo> items;
+  static inline IdMap<ProductInfo> products;
+  static inline float lastClickTime = 0;  // real time of the last accepted click
+  static inline std::shared_ptr<engine::Resource> clickSound;  // pending click sound
+
+  // Once, after the first scene has loaded: the "pack" converter, the items
+  // and products tables and the booster list. False (with the reasons
+  // logged) when a table is missing, repeats an id or lacks a booster; what
+  // could be read is kept.
+  static bool Initialize();
+
+  static int32_t Score() { return score; }
+  // Sets the score, then runs the level's star rule (scoreChanged).
+  static void SetScore(int32_t value);
+  // Per-level reset: no stars, score 0, no armed booster.
+  static void InitLevel();
+
+  // Markup: the "local" assignment and attribute, and GetLocal for expressions.
+  static void SetLocal(engine::GameObject* object, std::string key);
+  static void AttributeLocal(engine::Object* scope, engine::GameObject* object, std::string key);
+  static std::string GetLocal(std::string key);
+
+  // Marks a variable of the global view model changed. The binding package
+  // installs globalDirty at start; until then nothing is bound, so nothing
+  // needs refreshing.
+  static void SetGlobalDirty(const std::string& name) {
+    if (globalDirty) globalDirty(name);
+  }
+  static inline std::function<void(const std::string&)> globalDirty;
+  // Installed by the game scene: the star rule and star bar after a score change.
+  static inline std::function<void()> scoreChanged;
+};
+
+// The "pack" converter registered by Initialize.
+void RegisterPackConverter();
+void ReflectStates(engine::Registry& r);
+
+}  // namespace hexpop
