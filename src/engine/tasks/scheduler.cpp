@@ -75,7 +75,10 @@ void Scheduler::StartTimer(detail::TimerNode& node, double seconds, bool unscale
   node.id = nextTimerId_++;
   const Time& now = CurrentTime();
   double start = unscaled ? now.unscaledTime : now.time;
-  (unscaled ? unscaled_ : scaled_).Push({start + seconds, node.id, &node});
+  // Past the tolerance, so that a delay started inside a tick (however short)
+  // is served by a later tick and a loop of tiny delays cannot spin in one.
+  double due = start + std::max(seconds, 2 * kDueTolerance);
+  (unscaled ? unscaled_ : scaled_).Push({due, node.id, &node});
 }
 
 void Scheduler::CancelTimer(detail::TimerNode& node) {

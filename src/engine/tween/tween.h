@@ -15,6 +15,7 @@
 // sequence no longer writes to it. Handles stay safe after the tween ended.
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/log.h"
 #include "engine/tasks/task.h"
@@ -49,7 +50,8 @@ class Tween {
   Tween& OnKill(std::function<void()> callback);
 
   // Runs from `from` (shown at once) to the end value instead of from the
-  // current value. The type must be the tween's value type.
+  // current value. The type must be the tween's value type, except that a
+  // float for a Vec3 tween means all three (a uniform scale).
   template <class V>
   Tween& From(V from);
   // Runs from the end value given at creation back to the current value.
@@ -74,10 +76,17 @@ class Tween {
 
 template <class V>
 Tween& Tween::From(V from) {
-  if (auto* value = dynamic_cast<detail::ValueTweenCore<V>*>(core_.get()))
+  if (auto* value = dynamic_cast<detail::ValueTweenCore<V>*>(core_.get())) {
     value->SetFrom(from);
-  else
-    Log::Error("Tween::From: the value's type is not the tween's; the tween keeps its start");
+    return *this;
+  }
+  if constexpr (std::is_same_v<V, float>) {
+    if (auto* vec = dynamic_cast<detail::ValueTweenCore<Vec3>*>(core_.get())) {
+      vec->SetFrom(Vec3{from, from, from});
+      return *this;
+    }
+  }
+  Log::Error("Tween::From: the value's type is not the tween's; the tween keeps its start");
   return *this;
 }
 

@@ -77,6 +77,19 @@ TEST_F(TaskTest, ScaledDelaysStopWhileTimeIsPausedAndUnscaledOnesGoOn) {
   EXPECT_EQ(trace.steps, (std::vector<std::string>{"unscaled@5", "scaled@15"}));
 }
 
+TEST_F(TaskTest, ATinyDelayStartedDuringATickWaitsForALaterOne) {
+  int turns = 0;
+  auto spin = [&]() -> Task<void> {
+    for (;;) {
+      co_await Delay(1e-9);
+      ++turns;
+    }
+  };
+  spin();
+  Frames(3);
+  EXPECT_EQ(turns, 3);  // one turn per frame, not a spin inside one tick
+}
+
 TEST_F(TaskTest, NextFrameWaitsForTheNextTickEvenWhenStartedDuringOne) {
   Trace trace;
   auto twice = [&]() -> Task<void> {

@@ -40,7 +40,8 @@ TEST_F(TransformTweensTest, SingleAxisMovesWithTheirOwnEasesRunTogether) {
 TEST_F(TransformTweensTest, LocalMovesScalesAndTurnsReachTheirEnds) {
   GameObject* spinner = GameObject::Create("spinner");
   DoLocalMove(spinner, {0, 100, 0}, 0.2f).From(Vec3{0, -100, 0});
-  DoScale(spinner, 1, 0.3f).From(Vec3{0, 0, 0}).SetEase(Ease::OutBack, 1.1f);
+  DoScale(spinner, 1, 0.3f).From(3.f).SetEase(Ease::OutBack, 1.1f);  // a float: uniform
+  ExpectNear(spinner->transform().localScale(), {3, 3, 3});
   DoLocalRotate(spinner, {0, 0, -360}, 1).SetEase(Ease::Linear);
   ExpectNear(spinner->transform().localPosition(), {0, -100, 0});
   Frames(5);
