@@ -1,5 +1,8 @@
 #include "engine/physics/physics_audio_types.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
@@ -10,6 +13,10 @@ void RegisterPhysicsAudioTypes(Registry& r) {
   ReflectCollider2D(r);
   ReflectBoxCollider2D(r);
   ReflectPolygonCollider2D(r);
+  ReflectAudioClip(r);
+  ReflectAudioMixer(r);
+  ReflectAudioSource(r);
+  RegisterAudioClipLoader();
 }
 
 }  // namespace engine

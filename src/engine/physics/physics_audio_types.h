@@ -1,7 +1,8 @@
 #pragma once
 // Registers the physics and audio components (and the audio assets they
 // refer to) with the reflection registry, so scenes and templates can create
-// them by type name and set their fields from data. Call once at start-up.
+// them by type name and set their fields from data, and lets the resource
+// loader read .wav and .ogg clips. Call once at start-up.
 namespace engine {
 
 class Registry;

@@ -1,0 +1,108 @@
+#include "engine/platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_output.h"
+#include "engine/core/log.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkFrames = 1024;
+
+class SdlSound final : public AudioDevice::Sound {
+ public:
+  explicit SdlSound(Mix_Chunk* chunk) : chunk_(chunk) {}
+  // Freeing a chunk also silences the channels still playing it.
+  ~SdlSound() override { Mix_FreeChunk(chunk_); }
+  Mix_Chunk* chunk() const { return chunk_; }
+
+ private:
+  Mix_Chunk* chunk_;
+};
+
+int MixerVolume(float gain) { return int(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
+
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("SDL audio: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+    error = std::string("SDL_mixer: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  // WAV needs no decoder library; without Vorbis only .ogg clips fail to load.
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    Log::Warning(std::string("Audio: no OGG decoder (") + Mix_GetError() + "); .ogg clips will not load");
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<const AudioDevice::Sound> SdlAudioDevice::Load(const std::string& path, std::string& error) {
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) {
+    error = Mix_GetError();
+    return nullptr;
+  }
+  return std::make_shared<const SdlSound>(chunk);
+}
+
+VoiceId SdlAudioDevice::Play(const Sound& sound, bool loop, float gain) {
+  // A clip loaded while the output was silent has no samples here.
+  auto* samples = dynamic_cast<const SdlSound*>(&sound);
+  if (!samples) return kNoVoice;
+  int channel = Mix_GroupAvailable(-1);
+  if (channel < 0 || channel >= kChannels) return kNoVoice;  // every voice busy: the cue is dropped
+  // The volume is set before the start so no sample plays at the old one.
+  Mix_Volume(channel, MixerVolume(gain));
+  if (Mix_PlayChannel(channel, samples->chunk(), loop ? -1 : 0) < 0) {
+    Log::Warning(std::string("Audio: cannot start a voice: ") + Mix_GetError());
+    return kNoVoice;
+  }
+  VoiceId id = ++serial_ * kChannels + VoiceId(channel);
+  voiceOnChannel_[size_t(channel)] = id;
+  return id;
+}
+
+int SdlAudioDevice::ChannelOf(VoiceId voice) const {
+  if (voice == kNoVoice) return -1;
+  int channel = int(voice % kChannels);
+  if (voiceOnChannel_[size_t(channel)] != voice || !Mix_Playing(channel)) return -1;
+  return channel;
+}
+
+void SdlAudioDevice::SetGain(VoiceId voice, float gain) {
+  if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(gain));
+}
+
+void SdlAudioDevice::Stop(VoiceId voice) {
+  if (int channel = ChannelOf(voice); channel >= 0) {
+    Mix_HaltChannel(channel);
+    voiceOnChannel_[size_t(channel)] = kNoVoice;
+  }
+}
+
+bool SdlAudioDevice::IsPlaying(VoiceId voice) const { return ChannelOf(voice) >= 0; }
+
+}  // namespace engine::sdl
+
+namespace engine {
+
+std::unique_ptr<AudioDevice> OpenPlatformAudioDevice(std::string& error) { return sdl::SdlAudioDevice::Open(error); }
+
+}  // namespace engine
