@@ -62,6 +62,24 @@ TEST_F(TweenTest, TheEaseShapesTheWayAndTheDefaultIsOutQuad) {
   EXPECT_FLOAT_EQ(b.value, 0.75f);
 }
 
+TEST_F(TweenTest, ColoursTweenChannelByChannelAndOnUpdateRunsEachStep) {
+  struct Tint : Object {
+    Color c = Color::White();
+  } tint;
+  int updates = 0;
+  To<Color>(&tint, [&] { return tint.c; }, [&](Color c) { tint.c = c; }, Color{0, 0.5f, 1, 0}, 0.2f)
+      .SetEase(Ease::Linear)
+      .OnUpdate([&] { ++updates; });
+  Frame();
+  EXPECT_FLOAT_EQ(tint.c.r, 0.5f);
+  EXPECT_FLOAT_EQ(tint.c.g, 0.75f);
+  EXPECT_FLOAT_EQ(tint.c.b, 1);
+  EXPECT_FLOAT_EQ(tint.c.a, 0.5f);
+  Frames(3);
+  EXPECT_EQ(tint.c, (Color{0, 0.5f, 1, 0}));
+  EXPECT_EQ(updates, 2);
+}
+
 TEST_F(TweenTest, ADelayedTweenStartsFromTheValueAtItsStart) {
   Dial d;
   Turn(&d, 1, 0.2f).SetDelay(0.3f);
