@@ -68,15 +68,16 @@ class Resources {
   // How many assets are currently shared (alive and loaded through here).
   static size_t liveAssetCount();
 
- private:
-  // The built-in kinds are registered with the reflection registry when the
-  // loader table is first used; asking for a kind goes through it first.
-  static void EnsureBuiltIns();
+  // The kind of T. The built-in kinds are registered with the reflection
+  // registry when the loader table is first used, so ask through here.
   template <class T>
   static const TypeInfo* KindOf() {
     EnsureBuiltIns();
     return TypeOf<T>();
   }
+
+ private:
+  static void EnsureBuiltIns();
 };
 
 }  // namespace engine
