@@ -100,7 +100,9 @@ class TypeInfo {
   std::vector<std::unique_ptr<FieldInfo>> properties;  // instance and static
   std::vector<std::unique_ptr<MethodInfo>> methods;    // declaration order; names may repeat
   std::vector<std::pair<std::string, int32_t>> enumValues;
-  std::function<std::shared_ptr<Object>()> create;  // default construction, if registered
+  // Default construction, if registered. Unique ownership, so scene objects
+  // can take components made by name; it converts to a shared_ptr.
+  std::function<std::unique_ptr<Object>()> create;
 
   // Own and inherited members, nearest type first.
   const FieldInfo* FindField(std::string_view n) const;
@@ -292,7 +294,7 @@ class Registry {
   TypeBuilder<T> Class(std::string name, Assembly assembly) {
     TypeInfo* t = Add(std::move(name), TypeKind::Class, ValueKind::Object, assembly);
     if constexpr (std::is_default_constructible_v<T> && std::is_base_of_v<Object, T> && !std::is_abstract_v<T>)
-      t->create = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
+      t->create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
     TypeSlot<T>::info = t;
     return TypeBuilder<T>(*this, t);
   }

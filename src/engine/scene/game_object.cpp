@@ -16,17 +16,20 @@ GameObject::GameObject(std::string name, Scene* scene)
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
-  Scene* scene = parent ? parent->scene_ : World::Get().activeScene();
-  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+  if (!parent) return Create(std::move(name), *World::Get().activeScene());
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), parent->scene_));
   GameObject* raw = owned.get();
-  if (parent) {
-    raw->parent_ = parent;
-    parent->children_.push_back(std::move(owned));
-    raw->activeInHierarchy_ = parent->activeInHierarchy_;
-  } else {
-    scene->roots_.push_back(std::move(owned));
-    raw->activeInHierarchy_ = scene->activated_;
-  }
+  raw->parent_ = parent;
+  parent->children_.push_back(std::move(owned));
+  raw->activeInHierarchy_ = parent->activeInHierarchy_;
+  return raw;
+}
+
+GameObject* GameObject::Create(std::string name, Scene& scene) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), &scene));
+  GameObject* raw = owned.get();
+  scene.roots_.push_back(std::move(owned));
+  raw->activeInHierarchy_ = scene.activated_;
   return raw;
 }
 

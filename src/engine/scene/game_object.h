@@ -19,6 +19,8 @@ class GameObject final : public Object {
  public:
   // A new active object at the root of the active scene, or under `parent`.
   static GameObject* Create(std::string name, GameObject* parent = nullptr);
+  // A new root of `scene` (active in hierarchy only once the scene is activated).
+  static GameObject* Create(std::string name, Scene& scene);
   ~GameObject() override;
 
   const std::string& name() const { return name_; }

@@ -1,0 +1,123 @@
+#include "engine/loop/frame_loop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "engine/store/key_value_store.h"
+#include "engine/tasks/scheduler.h"
+#include "engine/tween/tween_manager.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<Clock> MakeClock(double fixedStep) {
+  if (fixedStep > 0) return std::make_unique<SimulatedClock>(fixedStep);
+  return std::make_unique<WallClock>();
+}
+
+}  // namespace
+
+FrameLoop::FrameLoop(double fixedStep)
+    : clock_(MakeClock(fixedStep)),
+      simulated_(dynamic_cast<SimulatedClock*>(clock_.get())),
+      keeper_(*clock_),
+      backend_(std::make_unique<NullBackend>()) {}
+
+FrameLoop::~FrameLoop() {
+  if (started_) Shutdown();
+}
+
+void FrameLoop::SetBackend(std::unique_ptr<Backend> backend) {
+  if (started_) {
+    Log::Error("FrameLoop: the backend cannot change once the loop has started");
+    return;
+  }
+  backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
+}
+
+void FrameLoop::Start() {
+  if (started_) return;
+  started_ = true;
+  if (!backend_->Init()) {
+    Log::Error("FrameLoop: the backend did not start; running without a window");
+    backend_ = std::make_unique<NullBackend>();
+  }
+  SceneManager::EndOfFrame();
+}
+
+bool FrameLoop::RunFrame() {
+  if (shutDown_) return false;
+  Start();
+  const Time& time = keeper_.BeginFrame();
+  World::Get().SetTime(time.time);
+  if (backend_->PumpEvents()) RequestQuit();
+  if (std::optional<bool> paused = backend_->TakePauseChange()) SetApplicationPaused(*paused);
+  if (!paused_) RunFrameSteps(time);
+  WaitForFrameRateTarget(time.realtimeSinceStartup);
+  return !quitRequested_;
+}
+
+void FrameLoop::RunFrameSteps(const Time& time) {
+  backend_->BeginFrame(time);
+  World& world = World::Get();
+  world.RunUpdates();
+  Scheduler::Get().Tick(time);
+  TweenManager::Get().Tick(time);
+  world.RunLateUpdates();
+  world.EndOfFrame();
+  SceneManager::EndOfFrame();
+  backend_->RenderAndPresent();
+}
+
+void FrameLoop::WaitForFrameRateTarget(double frameStart) {
+  int fps = Application::targetFrameRate();
+  if (simulated_ || fps <= 0) return;
+  double wait = frameStart + 1.0 / fps - clock_->Now();
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+int FrameLoop::RunFrames(int n) {
+  int ran = 0;
+  while (ran < n && !quitRequested_ && !shutDown_) {
+    RunFrame();
+    ++ran;
+  }
+  return ran;
+}
+
+int FrameLoop::AdvanceSeconds(double seconds) {
+  const double end = clock_->Now() + seconds;
+  int ran = 0;
+  do {
+    if (quitRequested_ || shutDown_) break;
+    RunFrame();
+    ++ran;
+  } while (clock_->Now() < end - 1e-9);
+  return ran;
+}
+
+void FrameLoop::Run(int64_t maxFrames) {
+  for (int64_t frame = 0; (maxFrames < 0 || frame < maxFrames) && !quitRequested_ && !shutDown_; ++frame)
+    RunFrame();
+}
+
+void FrameLoop::SetApplicationPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  World::Get().BroadcastPause(paused);
+}
+
+void FrameLoop::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  World::Get().BroadcastQuit();
+  CloseStore();
+  if (started_) backend_->Shutdown();
+}
+
+}  // namespace engine
