@@ -35,8 +35,9 @@ std::filesystem::path RootFromEnvironment(const char* variable, const char* buil
 struct Catalogue {
   std::vector<LoaderEntry> loaders;
   std::vector<std::filesystem::path> roots;  // empty: the defaults
-  // Shared assets by "file|loader index".
-  std::map<std::string, std::weak_ptr<Resource>> live;
+  // Loaded assets by "file|loader index", kept until UnloadUnusedAssets
+  // finds nobody else holding them.
+  std::map<std::string, std::shared_ptr<Resource>> live;
 
   Catalogue() {
     ReflectResource(Reflection());
@@ -103,7 +104,7 @@ std::shared_ptr<Resource> Resources::Load(std::string_view path, const TypeInfo*
   if (!found) return nullptr;
   Catalogue& c = TheCatalogue();
   std::string key = found->file.string() + "|" + std::to_string(found->loader);
-  if (auto shared = c.live[key].lock()) return shared;
+  if (auto it = c.live.find(key); it != c.live.end()) return it->second;
   std::shared_ptr<Resource> asset = c.loaders[found->loader].load(found->file);
   if (!asset) return nullptr;
   asset->path_ = std::string(path);
@@ -127,13 +128,9 @@ void Resources::SetRoots(std::vector<std::filesystem::path> roots) { TheCatalogu
 
 void Resources::UnloadUnusedAssets() {
   auto& live = TheCatalogue().live;
-  std::erase_if(live, [](const auto& entry) { return entry.second.expired(); });
+  std::erase_if(live, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
-size_t Resources::liveAssetCount() {
-  size_t count = 0;
-  for (const auto& [key, asset] : TheCatalogue().live) count += !asset.expired();
-  return count;
-}
+size_t Resources::liveAssetCount() { return TheCatalogue().live.size(); }
 
 }  // namespace engine

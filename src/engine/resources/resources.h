@@ -11,8 +11,9 @@
 //
 // Loaders are registered by kind, so presentation code adds textures, sprites
 // and sounds beside the built-in text assets (.csv, .txt, .json, .bytes).
-// An asset still referenced is shared by later loads of the same file;
-// UnloadUnusedAssets forgets the ones nobody holds any more.
+// A loaded asset is kept and shared by later loads of the same file until
+// UnloadUnusedAssets releases it, which it does once nothing else holds it
+// (after every scene load).
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -63,9 +64,9 @@ class Resources {
   // Replaces the roots (tests); an empty list restores the defaults.
   static void SetRoots(std::vector<std::filesystem::path> roots);
 
-  // Drops the shared entries of assets nobody references any more.
+  // Releases the loaded assets that nothing outside the loader holds.
   static void UnloadUnusedAssets();
-  // How many assets are currently shared (alive and loaded through here).
+  // How many loaded assets the loader keeps.
   static size_t liveAssetCount();
 
   // The kind of T. The built-in kinds are registered with the reflection

@@ -89,16 +89,22 @@ TEST_F(ResourcesTest, PathsOutsideTheRootsAreRefused) {
   EXPECT_TRUE(log.Contains("Resource path refused: '../secret'"));
 }
 
-TEST_F(ResourcesTest, AnAssetStillHeldIsSharedAndForgottenOnceReleased) {
+TEST_F(ResourcesTest, ALoadedAssetIsSharedUntilReleasedWhenNobodyHoldsIt) {
   Write("assets/Sprites/s.fake", "");
+  Write("assets/Sprites/held.fake", "");
+  auto held = Resources::Load<FakeSprite>("Sprites/held");
   auto first = Resources::Load<FakeSprite>("Sprites/s");
-  EXPECT_EQ(Resources::Load<FakeSprite>("Sprites/s"), first);
-  EXPECT_EQ(fakeLoads, 1);
   first.reset();
+  EXPECT_TRUE(Resources::Load<FakeSprite>("Sprites/s"));
+  EXPECT_EQ(fakeLoads, 2) << "kept by the loader until released";
+  Resources::UnloadUnusedAssets();
+  EXPECT_EQ(Resources::liveAssetCount(), 1u) << "only the held one stays";
+  EXPECT_EQ(Resources::Load<FakeSprite>("Sprites/held"), held);
+  held.reset();
   Resources::UnloadUnusedAssets();
   EXPECT_EQ(Resources::liveAssetCount(), 0u);
   Resources::Load<FakeSprite>("Sprites/s");
-  EXPECT_EQ(fakeLoads, 2);
+  EXPECT_EQ(fakeLoads, 3);
 }
 
 TEST_F(ResourcesTest, AnAsynchronousLoadCompletesInALaterTick) {
