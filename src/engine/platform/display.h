@@ -1,0 +1,47 @@
+#pragma once
+// Where frames go: a desktop window, or an offscreen picture when headless
+// (no window and no display needed). Both draw with the same renderer code;
+// only the target differs. The display also pumps the platform's events into
+// Input and Screen and reports focus changes as app pause and resume.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/render_device.h"
+
+namespace engine {
+
+struct DisplayOptions {
+  int width = 540;  // portrait by default
+  int height = 960;
+  bool headless = false;
+  std::string title = "Hexpop";
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  // A window, or the offscreen target when `headless`; null (and a logged
+  // error) when the platform cannot give one.
+  static std::unique_ptr<Display> Open(const DisplayOptions& options);
+
+  virtual RenderDevice& device() = 0;
+  virtual bool headless() const = 0;
+
+  // Feeds this frame's platform events into Input (after Input::BeginFrame)
+  // and Screen. F11 toggles full screen. Returns false once the user asked to
+  // quit (closed the window).
+  virtual bool PumpEvents() = 0;
+  // Shows the frame drawn since the last call (a window), or keeps it for
+  // ReadPixels (offscreen).
+  virtual void Present() = 0;
+  // A new size: the window is resized, the offscreen target re-made.
+  virtual void Resize(int width, int height) = 0;
+
+  // Called with true when the window loses focus or is minimised, false when
+  // it is back; never twice in a row with the same value.
+  std::function<void(bool paused)> onPause;
+};
+
+}  // namespace engine

@@ -1,0 +1,245 @@
+// The SDL displays: a desktop window, and the offscreen target of headless
+// runs. Offscreen first tries SDL's offscreen video driver with a hidden
+// window (a fast accelerated renderer where the system has one) and falls
+// back to SDL's software renderer drawing into a surface, which needs no
+// video driver at all. Both draw through SdlRenderDevice.
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "engine/platform/display.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/sdl/sdl_keys.h"
+#include "engine/platform/sdl/sdl_render_device.h"
+
+namespace engine {
+namespace {
+
+std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+// Which renderer an offscreen display uses: HEXPOP_RENDERER=software skips the
+// accelerated attempt (pixel-exact and quickest to start, used by tests).
+bool SoftwareRequested() {
+  const char* v = SDL_getenv("HEXPOP_RENDERER");
+  return v && std::string(v) == "software";
+}
+
+class WindowDisplay final : public Display {
+ public:
+  WindowDisplay(SDL_Window* window, SDL_Renderer* renderer)
+      : window_(window), device_(std::make_unique<sdl::SdlRenderDevice>(renderer)) {
+    Screen::SetSize(device_->width(), device_->height());
+    Screen::SetHandlers({
+        .setFullScreen = [this](bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); },
+        .setKeepAwake = [](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); },
+    });
+    Application::SetUrlHandler([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+  }
+  ~WindowDisplay() override {
+    Screen::SetHandlers({});
+    Application::SetUrlHandler(nullptr);
+    device_.reset();  // the renderer goes before its window
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  RenderDevice& device() override { return *device_; }
+  bool headless() const override { return false; }
+
+  bool PumpEvents() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    Screen::SetSize(device_->width(), device_->height());
+    return !quit_;
+  }
+
+  void Present() override { SDL_RenderPresent(device_->renderer()); }
+  void Resize(int width, int height) override { SDL_SetWindowSize(window_, width, height); }
+
+ private:
+  // Window coordinates (top-left origin, points) to screen pixels (bottom-left origin).
+  Vec2 ToScreen(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float sx = float(device_->width()) / float(ww), sy = float(device_->height()) / float(wh);
+    return {x * sx, float(device_->height()) - y * sy};
+  }
+
+  int FingerId(SDL_FingerID id, bool allocate) {
+    if (auto it = fingers_.find(id); it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    int free = 0;
+    for (bool taken = true; taken; ++free) {
+      taken = false;
+      for (const auto& [sdlId, ours] : fingers_) taken = taken || ours == free;
+      if (!taken) break;
+    }
+    fingers_[id] = free;
+    return free;
+  }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT: HandleWindow(e.window); break;
+      case SDL_MOUSEMOTION: Input::SetMousePosition(ToScreen(float(e.motion.x), float(e.motion.y))); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        Input::SetMousePosition(ToScreen(float(e.button.x), float(e.button.y)));
+        int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+        Input::SetMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: HandleFinger(e.tfinger, e.type); break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: HandleKey(e.key); break;
+      default: break;
+    }
+  }
+
+  void HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
+    Input::SetTouchSupported(true);
+    Vec2 p{f.x * float(device_->width()), (1 - f.y) * float(device_->height())};
+    int id = FingerId(f.fingerId, type == SDL_FINGERDOWN);
+    if (id < 0) return;
+    TouchPhase phase = type == SDL_FINGERDOWN ? TouchPhase::Began
+                       : type == SDL_FINGERUP ? TouchPhase::Ended
+                                              : TouchPhase::Moved;
+    Input::SetTouch(id, phase, p);
+    if (type == SDL_FINGERUP) fingers_.erase(f.fingerId);
+  }
+
+  void HandleKey(const SDL_KeyboardEvent& k) {
+    if (k.repeat) return;
+    KeyCode key = sdl::KeyCodeOf(k.keysym.sym);
+    bool down = k.type == SDL_KEYDOWN;
+    if (key == KeyCode::F11 && down) Screen::SetFullScreen(!Screen::fullScreen());
+    Input::SetKey(key, down);
+  }
+
+  void HandleWindow(const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+      default: break;
+    }
+  }
+
+  void SetPaused(bool paused) {
+    Application::SetFocused(!paused);
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (onPause) onPause(paused);
+  }
+
+  SDL_Window* window_;
+  std::unique_ptr<sdl::SdlRenderDevice> device_;
+  std::map<SDL_FingerID, int> fingers_;
+  bool quit_ = false;
+  bool paused_ = false;
+};
+
+// Draws into memory; events come only from the script driver or tests,
+// through Input directly.
+class OffscreenDisplay final : public Display {
+ public:
+  OffscreenDisplay(int width, int height) { Make(width, height); }
+  ~OffscreenDisplay() override { Release(); }
+
+  RenderDevice& device() override { return *device_; }
+  bool headless() const override { return true; }
+  bool PumpEvents() override { return true; }
+  void Present() override { SDL_RenderPresent(device_->renderer()); }
+
+  void Resize(int width, int height) override {
+    if (width <= 0 || height <= 0) return;
+    Release();
+    Make(width, height);
+  }
+
+ private:
+  void Make(int width, int height) {
+    if (!SoftwareRequested() && MakeAccelerated(width, height)) return;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!r) Log::Error(SdlError("The offscreen renderer could not be created"));
+    device_ = std::make_unique<sdl::SdlRenderDevice>(r);
+    Screen::SetSize(width, height);
+  }
+
+  bool MakeAccelerated(int width, int height) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    window_ = SDL_CreateWindow("hexpop", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!r) {
+      if (window_) SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return false;
+    }
+    device_ = std::make_unique<sdl::SdlRenderDevice>(r);
+    Screen::SetSize(width, height);
+    return true;
+  }
+
+  void Release() {
+    device_.reset();
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    if (window_) {
+      SDL_DestroyWindow(window_);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    window_ = nullptr;
+  }
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<sdl::SdlRenderDevice> device_;
+};
+
+std::unique_ptr<Display> OpenWindow(const DisplayOptions& o) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(SdlError("The window could not be opened"));
+    return nullptr;
+  }
+  SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                   o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w) {
+    Log::Error(SdlError("The window could not be opened"));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    Log::Error(SdlError("The window's renderer could not be created"));
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  return std::make_unique<WindowDisplay>(w, r);
+}
+
+}  // namespace
+
+std::unique_ptr<Display> Display::Open(const DisplayOptions& options) {
+  if (options.width <= 0 || options.height <= 0) {
+    Log::Error("Display size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+               " is not valid");
+    return nullptr;
+  }
+  if (options.headless) return std::make_unique<OffscreenDisplay>(options.width, options.height);
+  return OpenWindow(options);
+}
+
+}  // namespace engine

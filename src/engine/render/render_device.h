@@ -1,0 +1,60 @@
+#pragma once
+// What the renderer draws through: textured triangles in output pixels
+// (origin top-left, y down), a clip rectangle, and a read-back of the frame.
+// The SDL backend implements it on SDL's renderer, for a window and offscreen
+// alike; render/ never sees SDL.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "engine/render/bitmap.h"
+
+namespace engine {
+
+// Laid out like the SDL vertex so the backend hands batches over without copying.
+struct Vertex {
+  Vec2 position;  // output pixels
+  Rgba8 color;    // multiplies the texture
+  Vec2 uv;        // 0..1 across the texture
+};
+
+// A device texture; 0 draws untextured (plain colour).
+using TextureHandle = uint32_t;
+
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  constexpr bool operator==(const PixelRect&) const = default;
+};
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+
+  // Size of the output in pixels.
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+
+  // Textures are made from pictures; an update keeps the handle (the size may change).
+  virtual TextureHandle CreateTexture(const Bitmap& image) = 0;
+  virtual void UpdateTexture(TextureHandle texture, const Bitmap& image) = 0;
+  virtual void DestroyTexture(TextureHandle texture) = 0;
+  // Held weakly by textures: once the device is gone its handles are stale
+  // and nothing is released into it.
+  std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
+  virtual void Clear(Color color) = 0;
+  // Alpha-blended triangles; `indices` index `vertices` three at a time.
+  virtual void DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
+                             std::span<const int> indices) = 0;
+  // Limits drawing to a rectangle of the output, or lifts the limit.
+  virtual void SetClip(std::optional<PixelRect> clip) = 0;
+
+  // The pixels drawn so far in this frame (or the last presented frame).
+  virtual Bitmap ReadPixels() = 0;
+
+ private:
+  std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// A UI picture: a sprite stretched over the rectangle (plain colour without
+// one). A Filled image shows only `fillAmount` of itself, cut horizontally
+// from `fillOrigin` (0 left, 1 right) or vertically (0 bottom, 1 top).
+#include <memory>
+
+#include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical };
+
+class Image : public Graphic {
+ public:
+  ENGINE_REFLECTED(Image)
+
+  std::shared_ptr<Sprite> sprite;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
+
+  // Sizes the rectangle to the sprite's pixel size (one canvas unit a pixel).
+  void SetNativeSize();
+  void Render(UiDrawContext& context) override;
+
+ private:
+  float fillAmount_ = 1;
+};
+
+void ReflectImage(Registry& r);
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/ui/pointer_event_relay.h"
+
+#include "engine/render/detail/vector_value.h"
+
+namespace engine {
+
+void PointerEventRelay::OnPointerDown(const PointerEventData& e) {
+  onPointerDown.Invoke(render_detail::ListOf(e.position));
+}
+void PointerEventRelay::OnPointerUp(const PointerEventData& e) { onPointerUp.Invoke(render_detail::ListOf(e.position)); }
+void PointerEventRelay::OnPointerClick(const PointerEventData& e) {
+  onPointerClick.Invoke(render_detail::ListOf(e.position));
+}
+
+void ReflectPointerEventRelay(Registry& r) {
+  auto b = r.Class<PointerEventRelay>("PointerEventRelay", Assembly::Engine);
+  b.Property("enabled", &Component::enabled, &Component::SetEnabled);
+  EventProperty(b, "onPointerDown", &PointerEventRelay::onPointerDown);
+  EventProperty(b, "onPointerUp", &PointerEventRelay::onPointerUp);
+  EventProperty(b, "onPointerClick", &PointerEventRelay::onPointerClick);
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/ui/ui_effect.h"
+
+namespace engine {
+
+void ReflectUIEffect(Registry& r) {
+  r.Class<UIEffect>("UIEffect", Assembly::Engine).Property("enabled", &Component::enabled, &Component::SetEnabled);
+}
+
+}  // namespace engine
