@@ -54,7 +54,15 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 std::shared_ptr<const AudioDevice::Sound> SdlAudioDevice::Load(const std::string& path, std::string& error) {
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  // The file is opened and closed here: the mixer's own file loader leaks
+  // the file handle when the contents are not a sound.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, /*freesrc=*/0);
+  SDL_RWclose(file);
   if (!chunk) {
     error = Mix_GetError();
     return nullptr;
