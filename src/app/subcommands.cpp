@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/csv_command.h"
 #include "app/eval_command.h"
 
 namespace hexpop {
@@ -10,6 +11,7 @@ namespace hexpop {
 std::span<const Subcommand> Subcommands() {
   static const std::vector<Subcommand> table = {
       {"eval", kEvalSummary, kEvalUsage, RunEval},
+      {"csv", kCsvSummary, kCsvUsage, RunCsv},
   };
   return table;
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/text.h"
 #include "state/csv.h"
 #include "state/resources_mgr.h"
 
@@ -49,24 +50,17 @@ bool IsKind(const engine::TypeInfo* type, std::string_view name) {
   return false;
 }
 
-// Text widgets and the panel base are reached through the reflection registry
-// by their type names ("Text" with its "text" member, "PanelCommon"), so
-// localization works with whichever widget set the program registers.
-engine::Component* FindComponentOfKind(const engine::GameObject& object, std::string_view kind) {
+// The panel base belongs to the UI manager, which builds on this file; it is
+// recognised by its registered type name.
+bool HasPanelBehaviour(const engine::GameObject& object) {
   for (const auto& c : object.components())
-    if (IsKind(c->GetTypeInfo(), kind)) return c.get();
-  return nullptr;
-}
-
-const engine::FieldInfo* TextMember(const engine::Component& text) {
-  const engine::TypeInfo* type = text.GetTypeInfo();
-  if (const engine::FieldInfo* p = type->FindProperty("text")) return p;
-  return type->FindField("text");
+    if (IsKind(c->GetTypeInfo(), "PanelCommon")) return true;
+  return false;
 }
 
 const engine::GameObject* NearestPanel(const engine::GameObject* object) {
   for (const engine::GameObject* o = object; o; o = o->parent())
-    if (FindComponentOfKind(*o, "PanelCommon")) return o;
+    if (HasPanelBehaviour(*o)) return o;
   return nullptr;
 }
 
@@ -184,12 +178,11 @@ std::vector<std::string> Localization::LocalKeysIn(std::string_view name) {
 
 void Localization::SetLocal(engine::GameObject* object, std::string key) {
   if (!object) return;
-  engine::Component* text = FindComponentOfKind(*object, "Text");
-  const engine::FieldInfo* member = text ? TextMember(*text) : nullptr;
-  if (!member) return;
+  auto* text = object->GetComponent<engine::Text>();
+  if (!text) return;
   if (key.find('.') == std::string::npos)
     if (const engine::GameObject* panel = NearestPanel(object)) key = PanelKey(panel->name()) + "." + key;
-  member->Set(text, engine::Value(Find(key)));
+  text->SetText(Find(key));
 }
 
 void Localization::RefreshLocal() {

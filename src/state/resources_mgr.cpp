@@ -2,10 +2,13 @@
 
 #include <exception>
 
+#include "engine/scene/scene_manager.h"
+
 namespace hexpop {
 
 void ResourcesMgr::Initialize() {
-  // TODO(scene-loaded): subscribe Resources::UnloadUnusedAssets once the scene manager offers the notification.
+  engine::SceneManager::sceneLoaded().Subscribe(
+      [](engine::Scene*, engine::LoadSceneMode) { engine::Resources::UnloadUnusedAssets(); });
 }
 
 ResourcesMgr::Asset ResourcesMgr::Load(std::string_view path, const engine::TypeInfo* kind) {

@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/text.h"
 #include "state/states.h"
 #include "state_fixture.h"
 
@@ -15,11 +16,7 @@ namespace {
 using namespace hexpop;
 using L = SystemLanguage;
 
-// Stand-ins for the text widget and the panel base, found by their type names.
-struct FakeText : engine::Component {
-  ENGINE_REFLECTED(FakeText)
-  std::string text = "unchanged";
-};
+// Stands in for the panel base, which is found by its type name.
 struct FakePanel : engine::Component {
   ENGINE_REFLECTED(FakePanel)
 };
@@ -28,7 +25,6 @@ class LocalizationTest : public hexpop::testing::StateTest {
  protected:
   static void SetUpTestSuite() {
     StateTest::SetUpTestSuite();
-    engine::Reflection().Class<FakeText>("Text", engine::Assembly::Engine).Field("text", &FakeText::text);
     engine::Reflection().Class<FakePanel>("PanelCommon", engine::Assembly::Game);
   }
   void SetUp() override {
@@ -174,9 +170,9 @@ TEST_F(LocalizationTest, SetLocalUsesThePanelKeyForKeysWithoutADot) {
   auto* panel = engine::GameObject::Create("PanelShop");
   panel->AddComponent<FakePanel>();
   auto* inside = engine::GameObject::Create("<@local=\"title\">Title", panel);
-  auto* text = inside->AddComponent<FakeText>();
+  auto* text = inside->AddComponent<engine::Text>();
   auto* outside = engine::GameObject::Create("Level");
-  auto* outsideText = outside->AddComponent<FakeText>();
+  auto* outsideText = outside->AddComponent<engine::Text>();
   auto* bare = engine::GameObject::Create("NoText", panel);
 
   States::SetLocal(inside, "title");

@@ -45,6 +45,7 @@ class StateTest : public ::testing::Test {
     std::filesystem::path file = dir_ / "assets" / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
+    engine::Resources::UnloadUnusedAssets();  // the loader keeps what it read until released
   }
 
   std::filesystem::path dir_;

@@ -1,0 +1,187 @@
+#include "state/states.h"
+
+#include "engine/core/log.h"
+#include "state/item.h"
+#include "state/localization.h"
+#include "state_fixture.h"
+
+namespace {
+
+using namespace hexpop;
+
+constexpr std::string_view kItems =
+    "id,sprite,type\n"
+    "coin,item_coin,coin\n"
+    "bomb,item_bomb,booster\n"
+    "lightning,item_lightning,booster\n"
+    "rainbow,item_rainbow,booster\n"
+    "rocket,item_rocket,booster\n"
+    "switch,item_switch,prebooster\n";
+
+class StatesTest : public hexpop::testing::StateTest {
+ protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    UseTestAssets();
+    States::globalDirty = [this](const std::string& name) { dirtied_.push_back(name); };
+  }
+  void TearDown() override {
+    States::globalDirty = nullptr;
+    States::items.Clear();
+    States::products.Clear();
+    Localization::translates.clear();
+    StateTest::TearDown();
+  }
+  bool Initialize(std::string_view items, std::string_view products) {
+    WriteAsset("Data/items.csv", items);
+    WriteAsset("Data/products.csv", products);
+    return States::Initialize();
+  }
+  std::vector<std::string> dirtied_;
+};
+
+TEST_F(StatesTest, IsRegisteredForBindingWithItsStoredFieldsAndHandlers) {
+  const engine::TypeInfo* type = engine::Reflection().Find("States");
+  ASSERT_TRUE(type);
+  EXPECT_TRUE(type->attributes.Has("Mvvm"));
+  std::vector<std::string> names, stored;
+  for (const auto& f : type->fields) {
+    names.push_back(f->name);
+    if (f->attributes.Has("MvvmStorage")) stored.push_back(f->name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"lastLevel", "coin", "sound", "music", "version", "stars", "score",
+                                             "openLevel", "limitAmount", "boostAim", "boostSwitch", "curBoostName",
+                                             "curBoost", "boostItems", "items", "products", "lastClickTime",
+                                             "clickSound"}));
+  EXPECT_EQ(stored, (std::vector<std::string>{"lastLevel", "coin", "sound", "music"}));
+  auto handler = [&](const char* method, const char* attribute) {
+    const engine::MethodInfo* m = type->FindMethod(method);
+    const engine::Attribute* a = m ? m->attributes.Find(attribute) : nullptr;
+    return a && a->args.size() == 1 && a->args[0] == engine::Value("local");
+  };
+  EXPECT_TRUE(handler("AttributeLocal", "MvvmAttr"));
+  EXPECT_TRUE(handler("SetLocal", "MvvmAssignment"));
+  ASSERT_TRUE(type->FindMethod("GetLocal"));
+}
+
+TEST_F(StatesTest, InitializeFillsTheCataloguesAndTheBoostersInOrder) {
+  ASSERT_TRUE(Initialize(kItems,
+                         "id,sprite,price,count,cash,onetime,pack\n"
+                         "moves10,item_moves,90,10,,false,coin=0\n"
+                         "package_starter,p,0,1,$1.99,true,coin=500|bomb=2\n"));
+  EXPECT_EQ(States::items.size(), 6u);
+  EXPECT_TRUE(States::items.Find("bomb")->isBooster());
+  EXPECT_FALSE(States::items.Find("switch")->isBooster());
+  std::vector<std::string> boosters;
+  for (const engine::Value& v : *States::boostItems.AsList()) boosters.push_back(v.AsObjectOf<ItemInfo>()->id);
+  EXPECT_EQ(boosters, (std::vector<std::string>{"bomb", "lightning", "rainbow", "rocket"}));
+
+  auto starter = States::products.Find("package_starter");
+  ASSERT_TRUE(starter);
+  EXPECT_EQ(starter->cash, "$1.99");
+  EXPECT_TRUE(starter->onetime);
+  EXPECT_EQ(starter->pack, (Pack{{"coin", 500}, {"bomb", 2}}));
+  EXPECT_EQ(States::products.begin()->first, "moves10") << "table order is kept";
+
+  // Markup sees each catalogue as one dictionary object until it changes.
+  const engine::FieldInfo* products = engine::Reflection().Find("States")->FindField("products");
+  engine::Value dict = products->Get(nullptr);
+  ASSERT_TRUE(dict.Is(engine::ValueKind::Dict));
+  EXPECT_EQ(dict.AsDict()->size(), 2u);
+  EXPECT_TRUE(products->Get(nullptr) == dict);
+  EXPECT_FALSE(products->Set(nullptr, engine::Value::NewDict()));
+  EXPECT_EQ(States::products.size(), 2u);
+}
+
+TEST_F(StatesTest, TableProblemsAreLoggedAndWhatCanBeReadIsKept) {
+  engine::LogCapture log;
+  EXPECT_FALSE(Initialize("id,sprite,type\nbomb,a,booster\nbomb,b,booster\nrocket,r,booster\n",
+                          "id,price\nx,1\n"));
+  EXPECT_EQ(States::items.Find("bomb")->sprite, "a") << "the first of a repeated id is kept";
+  EXPECT_TRUE(log.Contains("Data/items repeats the id 'bomb' at line 3"));
+  EXPECT_TRUE(log.Contains("the items table has no booster 'lightning'"));
+  EXPECT_TRUE(log.Contains("the items table has no booster 'rainbow'"));
+  EXPECT_EQ(States::boostItems.AsList()->size(), 2u);
+  EXPECT_EQ(States::products.size(), 1u) << "the products still load";
+}
+
+TEST_F(StatesTest, MalformedPacksFailTheirCell) {
+  const char* bad[] = {"aa", "=5", "aa=", "aa=x", "aa=5|aa=2", "aa=5|", "a=1=2", "", "aa=5.5"};
+  for (const char* cell : bad) {
+    engine::LogCapture log;
+    Initialize(kItems, std::string("id,pack\np,") + cell + "\n");
+    auto product = States::products.Find("p");
+    ASSERT_TRUE(product) << cell;
+    EXPECT_TRUE(product->pack.empty()) << cell;
+    EXPECT_TRUE(log.Contains(std::string("Csv Parse Error. Type:ProductInfo Field:pack Line:2 Val:") + cell)) << cell;
+  }
+  Initialize(kItems, "id,pack\np,aa=5|bb=-2\n");
+  EXPECT_EQ(States::products.Find("p")->pack, (Pack{{"aa", 5}, {"bb", -2}}));
+}
+
+TEST_F(StatesTest, FillIsCappedAtOneAndRefreshesTheBoosterViews) {
+  Initialize(kItems, "id\n");
+  auto bomb = States::items.Find("bomb");
+  const std::pair<float, float> cases[] = {{1.7f, 1.f}, {-0.2f, -0.2f}, {0.45f, 0.45f}, {1.f, 1.f}};
+  for (const auto& [written, stored] : cases) {
+    bomb->SetFill(written);
+    EXPECT_EQ(bomb->fill(), stored) << written;
+  }
+  EXPECT_EQ(dirtied_, std::vector<std::string>(4, "boostItems"));
+}
+
+TEST_F(StatesTest, TheOwnedCountLivesInTheStoreAndSurvivesARestart) {
+  Initialize(kItems, "id\n");
+  auto bomb = States::items.Find("bomb");
+  EXPECT_EQ(bomb->boost(), 0);
+  engine::Store().SetInt("item_bomb_count", 4);
+  EXPECT_EQ(bomb->boost(), 4);
+  bomb->SetBoost(bomb->boost() - 1);
+  EXPECT_EQ(dirtied_, std::vector<std::string>{"boostItems"});
+  // A crash right after the write does not lose it.
+  EXPECT_FALSE(engine::Store().HasUnsavedChanges());
+  engine::KeyValueStore reopened(engine::Store().file());
+  EXPECT_EQ(reopened.GetInt("item_bomb_count"), 3);
+}
+
+TEST_F(StatesTest, TitlesAreNullWithoutATranslation) {
+  Initialize(kItems, "id,onetime\npackage_starter,true\n");
+  WriteAsset("Data/localization.csv", "key,English\nproduct.bomb.title,Bomb\nproduct.package_starter.tag,Once\n");
+  Localization::UpdateLanguage();
+  EXPECT_EQ(States::items.Find("bomb")->title(), engine::Value("Bomb"));
+  EXPECT_TRUE(States::items.Find("rocket")->title().IsNull());
+  auto starter = States::products.Find("package_starter");
+  EXPECT_EQ(starter->tag(), engine::Value("Once"));
+  EXPECT_TRUE(starter->title().IsNull());
+  EXPECT_TRUE(starter->enable());
+  starter->SetTotal(1);
+  EXPECT_FALSE(starter->enable()) << "a one-time product once obtained";
+  EXPECT_EQ(engine::Store().GetInt("sku_count_package_starter"), 1);
+}
+
+TEST_F(StatesTest, AnItemAmountFindsItsRecord) {
+  Initialize(kItems, "id\n");
+  EXPECT_EQ(Item("rocket", 3).info(), States::items.Find("rocket"));
+  engine::LogCapture log;
+  EXPECT_EQ(Item("moves", 10).info(), nullptr);
+  EXPECT_TRUE(log.Contains("Item 'moves' is not in the items table"));
+}
+
+TEST_F(StatesTest, InitLevelResetsThePerLevelFieldsAndRunsTheStarRule) {
+  Initialize(kItems, "id\n");
+  int starRuns = 0;
+  States::scoreChanged = [&] { ++starRuns; };
+  States::stars = 3;
+  States::SetScore(1200);
+  States::curBoost = States::items.Find("bomb");
+  States::curBoostName = "Bomb";
+  States::InitLevel();
+  EXPECT_EQ(States::stars, 0);
+  EXPECT_EQ(States::Score(), 0);
+  EXPECT_EQ(States::curBoost, nullptr);
+  EXPECT_EQ(States::curBoostName, "");
+  EXPECT_EQ(starRuns, 2);
+  States::scoreChanged = nullptr;
+}
+
+}  // namespace
