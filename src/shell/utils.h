@@ -3,6 +3,12 @@
 // only what the board needs so far; the shell fills in the rest (scene
 // changes with fades, the resume break, coins, sound switches, effects).
 #include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class Sprite;
+}
 
 namespace hexpop {
 
@@ -22,6 +28,10 @@ class Utils {
   // The persisted ball sprite theme ("ballGroupId"); 0 when never chosen.
   static int ballGroupId();
   static void SetBallGroupId(int group);
+
+  // The sprite "Sprites/" + name through the resource cache; null when there
+  // is none (not an error: callers keep what they show).
+  static std::shared_ptr<engine::Sprite> LoadSprite(std::string_view name);
 };
 
 }  // namespace hexpop

@@ -1,0 +1,151 @@
+#include "board/ball.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "board/level_editor_base.h"
+#include "board/ui_game.h"
+#include "engine/core/log.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/template.h"
+#include "engine/scene/world.h"
+#include "shell/utils.h"
+
+namespace hexpop {
+
+namespace {
+
+using TemplateList = std::vector<std::shared_ptr<engine::Template>>;
+
+const LevelEditorBase* Catalogue() {
+  const LevelEditorBase* catalogue = LevelEditorBase::instance();
+  if (!catalogue) engine::Log::Error("Ball: the scene has no appearance catalogue (LevelEditorBase); the ball shows no looks");
+  return catalogue;
+}
+
+// The catalogue's template at `index`, or null when the list has none there.
+const engine::Template* LookAt(const TemplateList& items, int index) {
+  if (index < 0 || index >= static_cast<int>(items.size())) return nullptr;
+  return items[index].get();
+}
+
+// Nearer layers have a smaller z.
+void MoveAlongZ(engine::GameObject& layer, float dz) {
+  engine::Vec3 p = layer.transform().localPosition();
+  p.z += dz;
+  layer.transform().SetLocalPosition(p);
+}
+
+void DestroyLayer(engine::Ref<engine::GameObject>& layer) {
+  if (layer) engine::World::Destroy(layer.get());
+  layer = nullptr;
+}
+
+// A chosen ball theme replaces the template's sprite when the theme has one:
+// "Balls2/ball_05" for theme 2 and kind 5, "Balls2/ball_05_half" for its half.
+void ApplySkin(engine::GameObject& layer, BallColor color, const char* suffix) {
+  int group = Utils::ballGroupId();
+  if (group <= 0) return;
+  auto* renderer = layer.GetComponent<engine::SpriteRenderer>();
+  if (!renderer) return;
+  char name[48];
+  std::snprintf(name, sizeof name, "Balls%d/ball_%02d%s", group, static_cast<int>(color), suffix);
+  if (auto sprite = Utils::LoadSprite(name)) renderer->sprite = sprite;
+}
+
+}  // namespace
+
+void Ball::Awake() {
+  boxCollider = GetComponent<engine::BoxCollider2D>();
+  if (boxCollider) boxCollider->SetEnabled(false);
+}
+
+bool Ball::HasState(BallState state) const { return hexpop::HasState(_stateMask, state); }
+
+void Ball::SetBaseColor(BallColor color) {
+  if (color == _baseColor) return;
+  _baseColor = color;
+  DestroyLayer(baseLayer_);
+  int kind = static_cast<int>(color);
+  const LevelEditorBase* catalogue = Catalogue();
+  const engine::Template* look = kind > 0 && catalogue ? LookAt(catalogue->baseItems, kind) : nullptr;
+  if (!look) return;
+  baseLayer_ = engine::Instantiate(look, gameObject());
+  // Special kinds are drawn a little nearer, each a step more than the last.
+  if (kind > 9) MoveAlongZ(*baseLayer_, -(kind - 9) * 0.01f);
+  ApplySkin(*baseLayer_, color, "");
+}
+
+void Ball::SetHalfColor(BallColor color) {
+  if (color == _halfColor) return;
+  _halfColor = color;
+  DestroyLayer(halfColorLayer);
+  int kind = static_cast<int>(color);
+  const LevelEditorBase* catalogue = Catalogue();
+  const engine::Template* look = kind > 0 && catalogue ? LookAt(catalogue->halfItems, kind) : nullptr;
+  if (!look) return;
+  halfColorLayer = engine::Instantiate(look, gameObject());
+  MoveAlongZ(*halfColorLayer, -0.01f);
+  ApplySkin(*halfColorLayer, color, "_half");
+}
+
+void Ball::SetStateMask(BallStateMask mask) {
+  if (mask == _stateMask) return;
+  const auto before = static_cast<uint32_t>(_stateMask);
+  const auto after = static_cast<uint32_t>(mask);
+  _stateMask = mask;
+  const LevelEditorBase* catalogue = Catalogue();
+  if (!catalogue) return;
+  // A catalogue longer than the state list has no layer slot for the extra entries.
+  const int states = std::min<int>(static_cast<int>(catalogue->stateItems.size()), kStateCount);
+  for (int i = 0; i < states; ++i) {
+    const uint32_t bit = 1u << i;
+    if ((before & bit) == (after & bit)) continue;
+    DestroyLayer(statesLayer_[i]);
+    if ((after & bit) == 0) continue;
+    if (const engine::Template* look = LookAt(catalogue->stateItems, i)) {
+      statesLayer_[i] = engine::Instantiate(look, gameObject());
+      // Overlays sit in front of every kind and half layer, later states nearer.
+      MoveAlongZ(*statesLayer_[i], -(i * 0.01f) - 1);
+    }
+  }
+}
+
+void Ball::Fixed(int row, int col) {
+  UIGame* game = UIGame::instance();
+  if (game && game->bubbles()) gameObject()->SetParent(game->bubbles());
+  gameObject()->transform().SetLocalPosition(engine::Vec3(UIGame::CoordToLocalPosition(row, col)));
+  row_ = row;
+  col_ = col;
+  SetEnabled(false);
+  if (!boxCollider) return;
+  boxCollider->SetEnabled(true);
+  // The cells at the ends of the rows that leave a half-cell gap to the side
+  // of the field get a collider widened over that gap.
+  const bool lastOfEvenRow = row % 2 == 0 && col == UIGame::maxCols - 1;
+  const bool firstOfOddRow = row % 2 != 0 && col == 0;
+  if (lastOfEvenRow || firstOfOddRow) {
+    boxCollider->SetOffset({(lastOfEvenRow ? 0.25f : -0.25f) * cellWidth, 0});
+    boxCollider->SetSize({1.5f * cellWidth, cellWidth});
+  } else {
+    boxCollider->SetOffset({0, 0});
+    boxCollider->SetSize({cellWidth, cellWidth});
+  }
+}
+
+void Ball::Unfixed() {
+  row_ = -1;
+  col_ = -1;
+  gameObject()->SetParent(nullptr, true);
+  if (boxCollider) boxCollider->SetEnabled(false);
+}
+
+std::vector<Ball*> Ball::GetNearest(int radius) const {
+  UIGame* game = UIGame::instance();
+  return game ? game->GetNearest(row_, col_, radius) : std::vector<Ball*>{};
+}
+
+}  // namespace hexpop

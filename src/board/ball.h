@@ -1,0 +1,94 @@
+#pragma once
+// Ball: one ball, hanging in the field or waiting in the launcher. A
+// component on its own scene object, made from the controller's ball
+// template. Its kind, half colour and overlay states are drawn by child
+// layers instantiated from the appearance catalogue (LevelEditorBase)
+// whenever they change; its box collider is on only while it sits in a cell,
+// so the aim ray never finds a ball in the launcher or in flight.
+//
+// A ball joins and leaves the board only through UIGame::SetBall, which calls
+// Fixed and Unfixed; row and col are -1 while it is in no cell.
+#include <array>
+#include <vector>
+
+#include "board/ball_color.h"
+#include "board/ball_state.h"
+#include "engine/core/object.h"
+#include "engine/core/reflection.h"
+#include "engine/scene/component.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/scene/game_object.h"
+
+namespace hexpop {
+
+class Ball : public engine::Component {
+ public:
+  ENGINE_REFLECTED(Ball)
+
+  // Cell geometry in world units. Rows are cellHeight apart (cellWidth × √3/2);
+  // odd rows are shifted right by half a cell; column 0 of an even row has its
+  // centre at cellStartX (−5.25 cells), so the 11.5-cell field is centred on 0.
+  static constexpr float cellWidth = 0.86f;
+  static constexpr float cellHalfWidth = 0.43f;
+  static constexpr float cellHeight = 0.744782f;
+  static constexpr float cellHalfHeight = 0.372391f;
+  static constexpr float cellStartX = -4.515f;
+  static constexpr int kStateCount = static_cast<int>(BallState::MAX);
+
+  bool destroyed = false;
+  bool falling = false;
+  bool animStarted = false;
+  engine::Ref<engine::BoxCollider2D> boxCollider;
+  engine::Ref<engine::GameObject> halfColorLayer;
+  engine::Ref<engine::GameObject> boostLayer;
+  BallColor _baseColor = BallColor::EMPTY;
+  BallColor _halfColor = BallColor::EMPTY;
+  BallStateMask _stateMask = BallStateMask::None;
+  int effectiveRadius = 1;
+  int stateNum = 0;
+  BallColor stateNext = BallColor::EMPTY;
+
+  int row() const { return row_; }
+  void SetRow(int row) { row_ = row; }
+  int col() const { return col_; }
+  void SetCol(int col) { col_ = col; }
+  engine::GameObject* baseLayer() const { return baseLayer_.get(); }
+  void SetBaseLayer(engine::GameObject* layer) { baseLayer_ = layer; }
+  // Overlay child per BallState index; an entry is empty while its state is off.
+  std::array<engine::Ref<engine::GameObject>, kStateCount>& statesLayer() { return statesLayer_; }
+
+  // The kind. Setting another kind replaces the base layer (none for EMPTY,
+  // MAX or a kind the catalogue has no template for).
+  BallColor baseColor() const { return _baseColor; }
+  void SetBaseColor(BallColor color);
+  // The second colour drawn as a half; EMPTY for none.
+  BallColor halfColor() const { return _halfColor; }
+  void SetHalfColor(BallColor color);
+  // The overlay states. Setting a mask adds the layers of the states turned
+  // on and removes those of the states turned off; every bit is kept, also
+  // those the catalogue has no template for.
+  BallStateMask stateMask() const { return _stateMask; }
+  void SetStateMask(BallStateMask mask);
+  bool HasState(BallState state) const;
+
+  // Puts the ball into a cell of the board container and shapes its collider.
+  void Fixed(int row, int col);
+  // Takes the ball out of any cell: it keeps its world place at the scene root.
+  void Unfixed();
+
+  // The board balls around the ball's own cell (UIGame::GetNearest).
+  std::vector<Ball*> GetNearest(int radius) const;
+
+ protected:
+  void Awake() override;
+
+ private:
+  int row_ = -1;
+  int col_ = -1;
+  engine::Ref<engine::GameObject> baseLayer_;
+  std::array<engine::Ref<engine::GameObject>, kStateCount> statesLayer_{};
+};
+
+void ReflectBall(engine::Registry& r);
+
+}  // namespace hexpop

@@ -1,0 +1,168 @@
+#pragma once
+// UIGame: the game scene's controller. One lives in the game scene and is
+// reachable through instance() while it does. It owns the board (a map from
+// cell key to Ball), builds it from the current level, keeps it scrolled
+// above the launcher, and offers the grid operations every rule uses.
+//
+// Index (section: where it is implemented)
+//   1. Instance and life cycle ........ ui_game.cpp
+//   2. Scene references ............... filled from the scene data
+//   3. Hex grid ....................... ui_game_grid.cpp
+//   4. Board building and view ........ ui_game_build.cpp
+//   5. Level state .................... ui_game.cpp
+// The steps of the level flow, the shooter queue and the score that the level
+// start calls are reached through LevelFlowHooks (level_flow_hooks.h).
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "board/level/level_data.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/reflection.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/tasks/task.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+class Template;
+}
+
+namespace hexpop {
+
+class Ball;
+
+// A grid cell: row 0 at the top, col 0 … maxCols − 1 from the left.
+struct Coord {
+  int row = 0;
+  int col = 0;
+  constexpr bool operator==(const Coord&) const = default;
+};
+
+class UIGame : public engine::Component {
+ public:
+  ENGINE_REFLECTED(UIGame)
+
+  // ---- 1. Instance and life cycle -------------------------------------
+  // The controller of the current game scene; null when there is none.
+  static UIGame* instance() { return instance_.get(); }
+  // A bomb charge earned outside the level, consumed at the next level start.
+  static inline bool rewardedBomb = false;
+
+  // ---- 2. Scene references --------------------------------------------
+  std::shared_ptr<engine::Template> ball_hd;
+  engine::Ref<engine::GameObject> leftBorder;
+  engine::Ref<engine::GameObject> rightBorder;
+  engine::Ref<engine::GameObject> boxSecond;
+  engine::Ref<engine::GameObject> boxSecond2;
+  engine::Ref<engine::GameObject> pop;
+  engine::Ref<engine::GameObject> perfect;
+  engine::Ref<engine::GameObject> amazing;
+  engine::Ref<engine::GameObject> combo;
+  engine::Ref<engine::GameObject> moves10;
+  engine::Ref<engine::GameObject> moves3;
+  engine::Ref<engine::GameObject> hand;
+  engine::Ref<engine::GameObject> flyStar;
+
+  // The board container: parent of every board ball, scrolled vertically.
+  engine::GameObject* bubbles() const { return bubbles_.get(); }
+  void SetBubbles(engine::GameObject* container) { bubbles_ = container; }
+  // The launcher holder; its world position is where every aim starts.
+  engine::GameObject* boxFirst() const { return boxFirst_.get(); }
+  void SetBoxFirst(engine::GameObject* holder) { boxFirst_ = holder; }
+  // The star bar; its children 0, 1 and 2 mark stars 1, 2 and 3.
+  engine::Image* starFill() const { return starFill_.get(); }
+  void SetStarFill(engine::Image* bar) { starFill_ = bar; }
+
+  // ---- 3. Hex grid ------------------------------------------------------
+  static constexpr int maxCols = 11;  // cells per row
+  static constexpr int maxRows = 99;  // rows searched for a free cell
+
+  static constexpr int CellKey(int row, int col) { return col + row * maxCols; }
+  static constexpr bool IsInGrid(int row, int col) { return row >= 0 && col >= 0 && col < maxCols; }
+
+  // Cell centre, local to the board container.
+  static engine::Vec2 CoordToLocalPosition(int row, int col);
+  // The nearest column of the lowest row whose centre line is at or above
+  // the point (not the nearest row); row ≥ 0, col clamped into the row.
+  static Coord PositionToCoord(float x, float y);
+  static Coord PositionToCoord(engine::Vec2 p) { return PositionToCoord(p.x, p.y); }
+  // The cells within `radius` steps, rows top to bottom and columns left to
+  // right, centre included; nothing above row 0 or outside a row.
+  static std::vector<Coord> GetAround(int row, int col, int radius);
+  // The board balls of GetAround, in its order.
+  std::vector<Ball*> GetNearest(int row, int col, int radius) const;
+  // The union of the balls' neighbourhoods, in first-seen order.
+  static std::vector<Ball*> GetAllNearest(const std::vector<Ball*>& balls, int radius);
+  // The ball in a cell; null outside the grid or for an empty cell.
+  Ball* GetBall(int row, int col) const;
+  // Puts `ball` into the cell (null empties it), unfixing any ball already
+  // there. False, changing nothing, outside the grid.
+  bool SetBall(int row, int col, Ball* ball);
+  // The first empty cell row by row; none when all 99 × 11 are filled.
+  std::optional<Coord> FindEmptyBallCoord() const;
+  // The number of radius-1 steps between two cells.
+  static float GetDistance(int row1, int col1, int row2, int col2);
+
+  // Cell key -> ball. A destroyed ball whose cell was never cleared stays as
+  // an empty handle until the cell is written again.
+  const std::map<int, engine::Ref<Ball>>& balls() const { return balls_; }
+
+  // ---- 4. Board building and view --------------------------------------
+  // Per-level reset of the walls, texts, booster charges and star markers.
+  void InitUI();
+  // One ball per cell of the level's map.
+  void LoadMap();
+  // A board ball from a cell value; null for a cell that stays empty.
+  Ball* CreateBall(int row, int col, int32_t value);
+  // Reads the world heights of the "BubblesTop" and "BubblesBottom" markers.
+  void UpdateBubblesTopBottom();
+  // Scrolls the board so its lowest row sits a fixed height above the
+  // launcher (never below the top marker); animated during a shot or the
+  // ready phase, at once otherwise.
+  engine::Task<void> MoveLevelDown();
+  // The board height MoveLevelDown goes to.
+  float BoardTargetY() const;
+  // After a screen change: re-reads the markers and re-places the board.
+  engine::Task<void> OnScreenChange();
+
+  float bubblesViewTop() const { return bubblesViewTop_; }
+  float bubblesViewBottom() const { return bubblesViewBottom_; }
+
+  // ---- 5. Level state ----------------------------------------------------
+  int createBallCount = 0;
+  LevelData& levelData() { return levelData_; }
+  const LevelData& levelData() const { return levelData_; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
+
+ private:
+  void FindHolders();
+  void HideTexts();
+  void StartLevel();
+  void LoadLevelOrStandIn(int level);
+  engine::Task<void> GameStart();
+
+  static inline engine::Ref<UIGame> instance_;
+  engine::Ref<engine::GameObject> bubbles_;
+  engine::Ref<engine::GameObject> boxFirst_;
+  engine::Ref<engine::Image> starFill_;
+  std::map<int, engine::Ref<Ball>> balls_;
+  LevelData levelData_;
+  float bubblesViewTop_ = 0;
+  float bubblesViewBottom_ = 0;
+  engine::EventHandle screenSubscription_ = 0;
+};
+
+void ReflectUIGame(engine::Registry& r);
+
+}  // namespace hexpop
