@@ -37,6 +37,10 @@ GameObject* Board() {
     wall->transform().SetLocalPosition({x, 0, 0});
     wall->AddComponent<BoxCollider2D>()->SetSize({1, 200});
   }
+  GameObject* top = GameObject::Create("TopBorder");
+  top->SetLayer(border);
+  top->transform().SetLocalPosition({0, 85, 0});
+  top->AddComponent<BoxCollider2D>()->SetSize({12, 1});
   return container;
 }
 
