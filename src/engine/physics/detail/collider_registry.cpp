@@ -15,8 +15,9 @@ struct Entries {
   bool shapesChanged = true;
 };
 
+// Never destroyed: colliders still alive at exit leave it from their destructors.
 Entries& State() {
-  static Entries entries;
+  static auto& entries = *new Entries;
   return entries;
 }
 
