@@ -1,10 +1,14 @@
 #include "state/states.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "state/csv.h"
+#include "engine/ui/image.h"
 #include "state/localization.h"
+#include "state/resources_mgr.h"
 
 namespace hexpop {
 
@@ -72,6 +76,13 @@ void States::InitLevel() {
   curBoost = nullptr;
 }
 
+void States::SetSprite(engine::GameObject* object, std::string name) {
+  auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
+  if (!image) return;
+  image->sprite = ResourcesMgr::Load<engine::Sprite>("Sprites/" + name);
+  image->SetNativeSize();
+}
+
 void States::SetLocal(engine::GameObject* object, std::string key) { Localization::SetLocal(object, std::move(key)); }
 
 void States::AttributeLocal(engine::Object*, engine::GameObject* object, std::string key) {
@@ -113,6 +124,8 @@ void ReflectStates(engine::Registry& r) {
       .StaticField("clickSound", &States::clickSound)
       .StaticProperty("Score", &States::Score, &States::SetScore)
       .StaticMethod("InitLevel", &States::InitLevel)
+      .StaticMethod("SetSprite", &States::SetSprite, {"obj", "name"}).Attr("MvvmAssignment", {"sprite"})
+      .StaticMethod("SetClickSound", &States::SetClickSound, {"clip"})
       .StaticMethod("AttributeLocal", &States::AttributeLocal, {"scope", "obj", "key"}).Attr("MvvmAttr", {"local"})
       .StaticMethod("SetLocal", &States::SetLocal, {"obj", "key"}).Attr("MvvmAssignment", {"local"})
       .StaticMethod("GetLocal", &States::GetLocal, {"key"});

@@ -17,8 +17,8 @@
 #include "state/product_info.h"
 
 namespace engine {
+class AudioClip;
 class GameObject;
-class Resource;
 }  // namespace engine
 
 namespace hexpop {
@@ -50,7 +50,7 @@ class States {
   static inline IdMap<ItemInfo> items;
   static inline IdMap<ProductInfo> products;
   static inline float lastClickTime = 0;  // real time of the last accepted click
-  static inline std::shared_ptr<engine::Resource> clickSound;  // pending click sound
+  static inline std::shared_ptr<engine::AudioClip> clickSound;  // pending click sound
 
   // Once, after the first scene has loaded: the "pack" converter, the items
   // and products tables and the booster list. False (with the reasons
@@ -63,6 +63,11 @@ class States {
   static void SetScore(int32_t value);
   // Per-level reset: no stars, score 0, no armed booster.
   static void InitLevel();
+
+  // Markup "sprite": an object with an image shows "Sprites/" + name at its native size.
+  static void SetSprite(engine::GameObject* object, std::string name);
+  // The sound the click being handled plays when its action returns.
+  static void SetClickSound(std::shared_ptr<engine::AudioClip> clip) { clickSound = std::move(clip); }
 
   // Markup: the "local" assignment and attribute, and GetLocal for expressions.
   static void SetLocal(engine::GameObject* object, std::string key);

@@ -77,6 +77,7 @@ TEST_F(ShippedTablesTest, TheKeysTheGameUsesAreTranslated) {
                                   SystemLanguage::ChineseSimplified}) {
     engine::LogCapture log;
     Localization::SetLanguage(language);
+    Localization::UpdateLanguage();  // also when it already was the language
     EXPECT_TRUE(log.lines().empty()) << SystemLanguageName(language);
     std::vector<std::string> keys = {"panel.message.title", "error", "tips.ad.not_ready", "tips.ad.sdk_not_ready",
                                      "tips.not_enough_coins", "item.free_name", "title", "confirm"};

@@ -1,6 +1,12 @@
 #include "state/states.h"
 
 #include "engine/core/log.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "state/item.h"
 #include "state/localization.h"
 #include "state_fixture.h"
@@ -60,6 +66,9 @@ TEST_F(StatesTest, IsRegisteredForBindingWithItsStoredFieldsAndHandlers) {
     return a && a->args.size() == 1 && a->args[0] == engine::Value("local");
   };
   EXPECT_TRUE(handler("AttributeLocal", "MvvmAttr"));
+  const engine::MethodInfo* sprite = type->FindMethod("SetSprite");
+  ASSERT_TRUE(sprite && sprite->attributes.Find("MvvmAssignment"));
+  EXPECT_EQ(sprite->attributes.Find("MvvmAssignment")->args[0], engine::Value("sprite"));
   EXPECT_TRUE(handler("SetLocal", "MvvmAssignment"));
   ASSERT_TRUE(type->FindMethod("GetLocal"));
 }
@@ -182,6 +191,25 @@ TEST_F(StatesTest, InitLevelResetsThePerLevelFieldsAndRunsTheStarRule) {
   EXPECT_EQ(States::curBoostName, "");
   EXPECT_EQ(starRuns, 2);
   States::scoreChanged = nullptr;
+}
+
+TEST_F(StatesTest, TheSpriteAssignmentShowsTheNamedSpriteAtItsNativeSize) {
+  engine::ReflectSprite(engine::Reflection());
+  engine::Resources::RegisterLoader<engine::Sprite>({".testsprite"}, [](const std::filesystem::path&) {
+    return std::make_shared<engine::Sprite>(std::make_shared<engine::Texture>("t", engine::Bitmap(64, 32)));
+  });
+  WriteAsset("Sprites/item_bomb.testsprite", "");
+  auto* icon = engine::GameObject::Create("Icon");
+  auto* rect = icon->AddComponent<engine::RectTransform>();
+  auto* image = icon->AddComponent<engine::Image>();
+  States::SetSprite(icon, "item_bomb");
+  ASSERT_TRUE(image->sprite);
+  EXPECT_EQ(image->sprite, ResourcesMgr::Load<engine::Sprite>("Sprites/item_bomb")) << "through the cache";
+  EXPECT_EQ(rect->sizeDelta, engine::Vec2(64, 32));
+  States::SetSprite(icon, "missing");
+  EXPECT_EQ(image->sprite, nullptr);
+  States::SetSprite(engine::GameObject::Create("NoImage"), "item_bomb");  // nothing to show it on
+  engine::World::Get().Reset();
 }
 
 }  // namespace
