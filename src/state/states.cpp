@@ -1,5 +1,6 @@
 #include "state/states.h"
 
+#include "binding/view_model.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
@@ -74,6 +75,10 @@ void States::InitLevel() {
   SetScore(0);
   curBoostName = "";
   curBoost = nullptr;
+}
+
+void States::SetGlobalDirty(std::string_view name) {
+  if (Kestrav::ViewModel* global = Kestrav::ViewModel::global()) global->SetDirty(name);
 }
 
 void States::SetSprite(engine::GameObject* object, std::string name) {

@@ -74,13 +74,9 @@ class States {
   static void AttributeLocal(engine::Object* scope, engine::GameObject* object, std::string key);
   static std::string GetLocal(std::string key);
 
-  // Marks a variable of the global view model changed. The binding package
-  // installs globalDirty at start; until then nothing is bound, so nothing
-  // needs refreshing.
-  static void SetGlobalDirty(const std::string& name) {
-    if (globalDirty) globalDirty(name);
-  }
-  static inline std::function<void(const std::string&)> globalDirty;
+  // Marks a variable of the global view model changed, so its views refresh
+  // in the next frame. Before the binding starts nothing is bound: no-op.
+  static void SetGlobalDirty(std::string_view name);
   // Installed by the game scene: the star rule and star bar after a score change.
   static inline std::function<void()> scoreChanged;
 };

@@ -1,5 +1,7 @@
 #include "state/states.h"
 
+#include "binding/builtin.h"
+#include "binding/view_model.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -29,10 +31,8 @@ class StatesTest : public hexpop::testing::StateTest {
   void SetUp() override {
     StateTest::SetUp();
     UseTestAssets();
-    States::globalDirty = [this](const std::string& name) { dirtied_.push_back(name); };
   }
   void TearDown() override {
-    States::globalDirty = nullptr;
     States::items.Clear();
     States::products.Clear();
     Localization::translates.clear();
@@ -43,7 +43,25 @@ class StatesTest : public hexpop::testing::StateTest {
     WriteAsset("Data/products.csv", products);
     return States::Initialize();
   }
-  std::vector<std::string> dirtied_;
+};
+
+// The binding package started on the state types, as the program does at start.
+class BoundStatesTest : public StatesTest {
+ protected:
+  void SetUp() override {
+    StatesTest::SetUp();
+    Kestrav::ReflectBinding(engine::Reflection());
+  }
+  void TearDown() override {
+    Kestrav::ViewModel::Shutdown();
+    engine::World::Get().Reset();
+    StatesTest::TearDown();
+  }
+  static bool Dirty(std::string_view name) {
+    auto* v = Kestrav::ViewModel::global()->FindLocal(name);
+    return v && v->isDirty();
+  }
+  static void Clean(std::string_view name) { Kestrav::ViewModel::global()->FindLocal(name)->Update(); }
 };
 
 TEST_F(StatesTest, IsRegisteredForBindingWithItsStoredFieldsAndHandlers) {
@@ -128,25 +146,38 @@ TEST_F(StatesTest, MalformedPacksFailTheirCell) {
   EXPECT_EQ(States::products.Find("p")->pack, (Pack{{"aa", 5}, {"bb", -2}}));
 }
 
-TEST_F(StatesTest, FillIsCappedAtOneAndRefreshesTheBoosterViews) {
+TEST_F(BoundStatesTest, FillIsCappedAtOneAndRefreshesTheBoosterViews) {
   Initialize(kItems, "id\n");
+  Kestrav::ViewModel::Initialize();
   auto bomb = States::items.Find("bomb");
   const std::pair<float, float> cases[] = {{1.7f, 1.f}, {-0.2f, -0.2f}, {0.45f, 0.45f}, {1.f, 1.f}};
   for (const auto& [written, stored] : cases) {
+    Clean("boostItems");
     bomb->SetFill(written);
     EXPECT_EQ(bomb->fill(), stored) << written;
+    EXPECT_TRUE(Dirty("boostItems")) << written;
   }
-  EXPECT_EQ(dirtied_, std::vector<std::string>(4, "boostItems"));
 }
 
-TEST_F(StatesTest, TheOwnedCountLivesInTheStoreAndSurvivesARestart) {
+TEST_F(BoundStatesTest, StoredFieldsStartFromTheStore) {
+  const int32_t lastLevel = States::lastLevel, coin = States::coin;
+  engine::Store().SetString("__mvvm__coin", "350");
+  Kestrav::ViewModel::Initialize();
+  EXPECT_EQ(States::coin, 350);
+  EXPECT_EQ(States::lastLevel, lastLevel) << "absent: the initial value";
+  EXPECT_TRUE(States::sound);
+  States::coin = coin;
+}
+
+TEST_F(BoundStatesTest, TheOwnedCountLivesInTheStoreAndSurvivesARestart) {
   Initialize(kItems, "id\n");
+  Kestrav::ViewModel::Initialize();
   auto bomb = States::items.Find("bomb");
   EXPECT_EQ(bomb->boost(), 0);
   engine::Store().SetInt("item_bomb_count", 4);
   EXPECT_EQ(bomb->boost(), 4);
   bomb->SetBoost(bomb->boost() - 1);
-  EXPECT_EQ(dirtied_, std::vector<std::string>{"boostItems"});
+  EXPECT_TRUE(Dirty("boostItems"));
   // A crash right after the write does not lose it.
   EXPECT_FALSE(engine::Store().HasUnsavedChanges());
   engine::KeyValueStore reopened(engine::Store().file());
