@@ -195,8 +195,10 @@ std::vector<uint8_t> LevelData::DecompressBytes(std::span<const uint8_t> compres
 }
 
 std::vector<uint8_t> LevelData::CompressBytes(std::span<const uint8_t> bytes) {
+  // The default level: the best one saves 7 % of the level file at fifteen
+  // times the time, and the build packs the file on every change.
   z_stream stream{};
-  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kRawDeflateWindowBits, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawDeflateWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     throw LevelFileError("cannot start the compressor");
   std::unique_ptr<z_stream, decltype(&deflateEnd)> guard(&stream, deflateEnd);
   std::vector<uint8_t> out(deflateBound(&stream, uLong(bytes.size())));

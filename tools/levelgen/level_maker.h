@@ -1,0 +1,15 @@
+#pragma once
+// Turns a level plan into a level: the outline cut to what hangs from the
+// top, a colour pattern from the level's pool, the plan's mechanics placed
+// on some of the balls, and moves and star thresholds estimated from what is
+// on the board. The estimates are meant to be reachable, not balanced: a
+// simulator tunes them later.
+#include "board/level/level_data.h"
+#include "engine/time/random.h"
+#include "level_plan.h"
+
+namespace levelgen {
+
+hexpop::LevelData MakeLevel(const LevelPlan& plan, engine::Random& rng);
+
+}  // namespace levelgen
