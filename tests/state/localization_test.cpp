@@ -21,7 +21,7 @@ struct FakePanel : engine::Component {
   ENGINE_REFLECTED(FakePanel)
 };
 
-class LocalizationTest : public hexpop::testing::StateTest {
+class LocalizationTest : public hexpop::state_testing::StateTest {
  protected:
   static void SetUpTestSuite() {
     StateTest::SetUpTestSuite();

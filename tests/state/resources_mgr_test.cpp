@@ -18,7 +18,7 @@ class Counted : public engine::Resource {
 };
 int loads = 0;
 
-class ResourcesMgrTest : public hexpop::testing::StateTest {
+class ResourcesMgrTest : public hexpop::state_testing::StateTest {
  protected:
   static void SetUpTestSuite() {
     StateTest::SetUpTestSuite();

@@ -10,7 +10,7 @@ namespace {
 
 using namespace hexpop;
 
-class ShippedTablesTest : public hexpop::testing::StateTest {
+class ShippedTablesTest : public hexpop::state_testing::StateTest {
  protected:
   void TearDown() override {
     States::items.Clear();

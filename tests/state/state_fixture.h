@@ -16,7 +16,7 @@
 #include "state/resources_mgr.h"
 #include "state/state_types.h"
 
-namespace hexpop::testing {
+namespace hexpop::state_testing {
 
 class StateTest : public ::testing::Test {
  protected:
@@ -51,4 +51,4 @@ class StateTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-}  // namespace hexpop::testing
+}  // namespace hexpop::state_testing

@@ -26,7 +26,7 @@ constexpr std::string_view kItems =
     "rocket,item_rocket,booster\n"
     "switch,item_switch,prebooster\n";
 
-class StatesTest : public hexpop::testing::StateTest {
+class StatesTest : public hexpop::state_testing::StateTest {
  protected:
   void SetUp() override {
     StateTest::SetUp();
