@@ -42,6 +42,8 @@ void RegisterLoaders() {
 }  // namespace
 
 void RegisterPresentationTypes(Registry& r) {
+  // Registering twice would add every member twice.
+  if (r.Find("SpriteRenderer")) return;
   // Enums and bases before the classes whose members use them.
   ReflectTexture(r);
   ReflectSprite(r);
