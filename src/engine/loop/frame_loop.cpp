@@ -26,7 +26,11 @@ FrameLoop::FrameLoop(double fixedStep)
     : clock_(MakeClock(fixedStep)),
       simulated_(dynamic_cast<SimulatedClock*>(clock_.get())),
       keeper_(*clock_),
-      backend_(std::make_unique<NullBackend>()) {}
+      backend_(std::make_unique<NullBackend>()) {
+  // Time starts again with a new loop: what is made before its first frame
+  // (tasks, tweens, delays) is measured from zero, not from an earlier run.
+  PublishCurrentTime(keeper_.current());
+}
 
 FrameLoop::~FrameLoop() {
   if (started_) Shutdown();

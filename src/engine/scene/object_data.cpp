@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 // Where a parse problem is: the file, and the object path inside it.
 struct Where {

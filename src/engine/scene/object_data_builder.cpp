@@ -244,6 +244,9 @@ class TreeBuilder {
     return o;
   }
 
+  // The template being copied, so that it cannot contain itself.
+  void OpenTemplate(std::string path) { open_.push_back(std::move(path)); }
+
   void AssignFields() {
     for (const FieldAssignment& a : assignments_) Assign(a);
   }
@@ -335,6 +338,7 @@ GameObject* BuildObjectTree(const ObjectData& root, GameObject* parent, std::str
   RegisterTemplateKind();
   World::ConstructionBatch batch;
   TreeBuilder builder(source);
+  builder.OpenTemplate(std::string(source));
   Ref<GameObject> made = builder.Build(root, parent, nullptr, nullptr, {});
   builder.AssignFields();
   return made.get();

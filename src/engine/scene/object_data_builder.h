@@ -10,8 +10,8 @@ namespace engine {
 class GameObject;
 class Scene;
 
-// The tree under `parent`, or as a root of the active scene when null.
-// `source` names the file in error messages.
+// The tree of the template at resource path `source` (named in error
+// messages), under `parent`, or as a root of the active scene when null.
 GameObject* BuildObjectTree(const ObjectData& root, GameObject* parent, std::string_view source);
 
 // Every root of `data` as a root of `scene`; "$ref" paths start at the
