@@ -10,6 +10,10 @@
 namespace engine {
 
 void RegisterPhysicsAudioTypes(Registry& r) {
+  // Registering twice would declare every member twice and add a second loader.
+  static const Registry* registered = nullptr;
+  if (registered == &r) return;
+  registered = &r;
   ReflectCollider2D(r);
   ReflectBoxCollider2D(r);
   ReflectPolygonCollider2D(r);
