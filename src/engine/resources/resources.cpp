@@ -1,9 +1,9 @@
 #include "engine/resources/resources.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/tasks/delay.h"
