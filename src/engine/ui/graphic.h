@@ -32,7 +32,8 @@ class Graphic : public Component {
   virtual void Render(UiDrawContext& context) = 0;
 
  protected:
-  // The colour a vertex gets: color × tint × the groups' alpha.
+  // The colour a vertex gets: color × tint × the groups' alpha, in grey
+  // under a grey-out effect.
   Rgba8 VertexColor(const UiDrawContext& context) const;
   // Maps a point of the object's local space to output pixels.
   Vec2 ToOutput(const UiDrawContext& context, Vec2 local) const;
