@@ -112,7 +112,7 @@ Value ToValue(const T& v) {
 }
 
 template <class T>
-T FromValue(const Value& v) {
+std::remove_cvref_t<T> FromValue(const Value& v) {
   return ValueTraits<std::remove_cvref_t<T>>::From(v);
 }
 
