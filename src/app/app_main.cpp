@@ -5,6 +5,8 @@
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "app/subcommand.h"
+#include "binding/engine_types.h"
+#include "board/board_types.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/loop/frame_loop.h"
@@ -22,13 +24,16 @@ namespace hexpop {
 
 namespace {
 
-// Every layer's registration tables, bottom layer first, once per run.
+// Every layer's registration tables, bottom layer first, once per run. The
+// scene-object records come first: later tables name them as field types.
 void RegisterTypes() {
   static const bool registered = [] {
     engine::Registry& r = engine::Reflection();
+    Kestrav::ReflectEngineTypes(r);
     engine::RegisterPresentationTypes(r);
     engine::RegisterPhysicsAudioTypes(r);
     RegisterStateTypes(r);
+    RegisterBoardTypes(r);
     return true;
   }();
   (void)registered;
