@@ -4,6 +4,7 @@
 
 #include "app/csv_command.h"
 #include "app/eval_command.h"
+#include "app/levels_command.h"
 
 namespace hexpop {
 
@@ -12,6 +13,7 @@ std::span<const Subcommand> Subcommands() {
   static const std::vector<Subcommand> table = {
       {"eval", kEvalSummary, kEvalUsage, RunEval},
       {"csv", kCsvSummary, kCsvUsage, RunCsv},
+      {"levels", kLevelsSummary, kLevelsUsage, RunLevels},
   };
   return table;
 }

@@ -17,7 +17,7 @@
 //
 //   $HEX  any other cell value, as stored (kind 17, stray bits, ...)
 //
-// Example: "R Gl2 Br+2 Vn3 Y/G" is red, green with LOCK2, blue radar of
+// Example: "R Gl2 B+2r Vn3 Y/G" is red, green with LOCK2, blue radar of
 // radius 2, violet NUM with counter 3, yellow with a green half.
 #include <cstdint>
 #include <span>
