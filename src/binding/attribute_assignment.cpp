@@ -66,10 +66,12 @@ void AttributeAssignment::FindMember() {
   hasTarget = true;
   const std::string member(name.member);
   if ((method = InstanceMethod(type, member))) return;
-  if (const engine::FieldInfo* p = type->FindProperty(member); p && !p->isStatic && p->set) {
-    property = p;
-    return;
-  }
+  // Engine types register the runtime's properties as fields: either serves.
+  for (const engine::FieldInfo* p : {type->FindProperty(member), type->FindField(member)})
+    if (p && !p->isStatic && p->set) {
+      property = p;
+      return;
+    }
   std::string setter = "Set" + member;
   setter[3] = char(std::toupper(static_cast<unsigned char>(setter[3])));
   method = InstanceMethod(type, setter);
