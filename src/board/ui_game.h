@@ -143,7 +143,6 @@ class UIGame : public engine::Component {
   void OnDisable() override;
   void Start() override;
   void OnApplicationPause(bool paused) override;
-  void OnDestroy() override;
 
  private:
   void FindHolders();

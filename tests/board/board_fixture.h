@@ -3,17 +3,40 @@
 // container and launcher holders, and balls made by hand.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "board/ball.h"
+#include "board/board_types.h"
 #include "board/ui_game.h"
+#include "engine/core/reflection.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/physics_audio_types.h"
+#include "engine/render/presentation_types.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
+namespace hexpop {
+inline void PrintTo(const Coord& c, std::ostream* os) { *os << "(" << c.row << ", " << c.col << ")"; }
+}  // namespace hexpop
+
 namespace hexpop::testing {
+
+// The engine's and the board's types, registered once for the whole run.
+inline void RegisterTypesOnce() {
+  static const bool registered = [] {
+    engine::Registry& r = engine::Reflection();
+    engine::RegisterPresentationTypes(r);
+    engine::RegisterPhysicsAudioTypes(r);
+    RegisterBoardTypes(r);
+    return true;
+  }();
+  (void)registered;
+}
 
 class BoardTest : public ::testing::Test {
  protected:
   BoardTest() {
+    RegisterTypesOnce();
     engine::World::Get().Reset();
     auto* root = engine::GameObject::Create("Game");
     auto* holders = engine::GameObject::Create("Switch", root);

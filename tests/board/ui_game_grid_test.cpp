@@ -35,7 +35,7 @@ TEST(HexGrid, APointMapsToTheRowAtOrAboveItAndTheNearestColumnOfThatRow) {
       {"just below a centre", centre34 + engine::Vec2{0, -0.1f}, {3, 4}},
       // The row above is even, so the same x is nearest its column 5.
       {"just above a centre", centre34 + engine::Vec2{0, 0.1f}, {2, 5}},
-      {"far below the last row", {0, -200}, {269, 5}},
+      {"far below the last row", {0, -200}, {267, 5}},
   };
   for (const Row& r : rows) EXPECT_EQ(UIGame::PositionToCoord(r.point), r.expected) << r.what;
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 namespace ballart {
 
@@ -229,6 +231,44 @@ void Mouth(Painter& p, bool open) {
   }
 }
 
+// Board furniture ---------------------------------------------------------
+
+void Launcher(Painter& p) {
+  p.Fill(Circle(kCentre, kRadius * 1.05f), Color{0.12f, 0.16f, 0.3f, 0.9f});
+  p.Fill(Ring(kCentre, kRadius * 1.02f, 4), Color{0.55f, 0.75f, 1, 1});
+}
+
+void SwitchArt(Painter& p) {
+  p.Fill(Box(kCentre, {kRadius * 1.05f, kRadius * 0.5f}, 14), Color{0.12f, 0.16f, 0.3f, 0.85f});
+  p.Fill(Capsule(kCentre + Vec2{-12, -8}, kCentre + Vec2{12, -8}, 2.5f), Color{0.55f, 0.75f, 1, 1});
+  p.Fill(Polygon({kCentre + Vec2{12, -15}, kCentre + Vec2{22, -8}, kCentre + Vec2{12, -1}}), Color{0.55f, 0.75f, 1, 1});
+  p.Fill(Capsule(kCentre + Vec2{-12, 8}, kCentre + Vec2{12, 8}, 2.5f), Color{0.55f, 0.75f, 1, 1});
+  p.Fill(Polygon({kCentre + Vec2{-12, 1}, kCentre + Vec2{-22, 8}, kCentre + Vec2{-12, 15}}), Color{0.55f, 0.75f, 1, 1});
+}
+
+void StarIcon(Painter& p) { Star(p, kCentre + Vec2{0, 4}, kRadius, kRadius * 0.45f, Color{1, 0.82f, 0.15f, 1}); }
+
+void StarSlot(Painter& p) { Star(p, kCentre + Vec2{0, 4}, kRadius, kRadius * 0.45f, Color{0.3f, 0.32f, 0.45f, 1}); }
+
+void BarBack(Painter& p) { p.Fill(Box(kCentre, {kRadius, kRadius * 0.3f}, kRadius * 0.28f), Color{0.15f, 0.17f, 0.3f, 1}); }
+
+void BarFill(Painter& p) {
+  p.Fill(Box(kCentre, {kRadius * 0.95f, kRadius * 0.22f}, kRadius * 0.2f),
+         [](Vec2 q) { return Mix(Color{1, 0.9f, 0.35f, 1}, Color{1, 0.55f, 0.1f, 1}, q.y / kSpriteSize); });
+}
+
+void Hand(Painter& p) {
+  Color skin = {1, 0.86f, 0.72f, 1};
+  p.Fill(Capsule(kCentre + Vec2{-6, -34}, kCentre + Vec2{-6, 4}, 9), skin);
+  p.Fill(Box(kCentre + Vec2{4, 22}, {24, 22}, 12), skin);
+  p.Fill(Ring(kCentre + Vec2{-6, -40}, 16, 2.5f), Color{1, 1, 1, 0.8f});
+}
+
+void Wall(Painter& p) {
+  p.Fill(Box(kCentre, {kSpriteSize * 0.5f, kSpriteSize * 0.5f}),
+         [](Vec2 q) { return Mix(Color{0.2f, 0.3f, 0.55f, 1}, Color{0.1f, 0.14f, 0.28f, 1}, q.x / kSpriteSize); });
+}
+
 // "Board/ball_05": the kind's number in two digits, as the skins name them too.
 std::string KindSpriteName(int kind) {
   char name[32];
@@ -275,6 +315,11 @@ std::vector<Look> AllLooks() {
   state("fly", Fly);
   state("mouth_open", [](Painter& p) { Mouth(p, true); });
   state("mouth_closed", [](Painter& p) { Mouth(p, false); });
+
+  for (auto& [name, draw] : std::initializer_list<std::pair<const char*, void (*)(Painter&)>>{
+           {"launcher", Launcher}, {"switch", SwitchArt}, {"star", StarIcon}, {"star_slot", StarSlot},
+           {"bar_back", BarBack}, {"bar_fill", BarFill}, {"hand", Hand}, {"wall", Wall}})
+    looks.push_back({std::string("Board/") + name, draw});
   return looks;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace ballart {
 
@@ -40,10 +40,10 @@ class Painter {
 
   int size() const { return image_.width(); }
   Vec2 centre() const { return {size() * 0.5f, size() * 0.5f}; }
-  const engine::Image& image() const { return image_; }
+  const engine::Bitmap& image() const { return image_; }
 
  private:
-  engine::Image image_;
+  engine::Bitmap image_;
 };
 
 Color WithAlpha(Color c, float a);

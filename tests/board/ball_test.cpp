@@ -1,0 +1,186 @@
+#include "board/ball.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "board/level_editor_base.h"
+#include "board_fixture.h"
+#include "engine/core/log.h"
+#include "engine/platform/image_file.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template.h"
+#include "engine/store/data_directory.h"
+#include "engine/store/key_value_store.h"
+#include "shell/utils.h"
+#include "state/resources_mgr.h"
+
+namespace hexpop {
+namespace {
+
+// A catalogue whose every look is an empty object named after its slot;
+// the base and half looks carry a sprite renderer for the theme override.
+class BallLooks : public testing::BoardTest {
+ protected:
+  BallLooks() {
+    auto* object = engine::GameObject::Create("LevelEditor");
+    catalogue_ = object->AddComponent<LevelEditorBase>();
+    for (int k = 0; k < static_cast<int>(BallColor::MAX); ++k) {
+      catalogue_->baseItems.push_back(Look("base" + std::to_string(k), true));
+      catalogue_->halfItems.push_back(Look("half" + std::to_string(k), true));
+    }
+    for (int s = 0; s < Ball::kStateCount; ++s) catalogue_->stateItems.push_back(Look("state" + std::to_string(s), false));
+  }
+
+  static std::shared_ptr<engine::Template> Look(std::string name, bool withSprite) {
+    engine::ObjectData data;
+    data.name = std::move(name);
+    data.position = engine::Vec3{0, 0, 0.5f};
+    if (withSprite) data.components.push_back({"SpriteRenderer", true, {}});
+    return std::make_shared<engine::Template>(std::move(data));
+  }
+
+  LevelEditorBase* catalogue_ = nullptr;
+};
+
+TEST_F(BallLooks, SettingTheSameLookAgainKeepsItsLayer) {
+  Ball* ball = NewBall();
+  ball->SetBaseColor(BallColor::GREEN);
+  ball->SetHalfColor(BallColor::RED);
+  ball->SetStateMask(BallStateMask::NUM);
+  engine::Ref<engine::GameObject> base = ball->baseLayer(), half = ball->halfColorLayer,
+                                  num = ball->statesLayer()[1];
+  ball->SetBaseColor(BallColor::GREEN);
+  ball->SetHalfColor(BallColor::RED);
+  ball->SetStateMask(BallStateMask::NUM);
+  EXPECT_EQ(ball->baseLayer(), base.get());
+  EXPECT_EQ(ball->halfColorLayer, half);
+  EXPECT_EQ(ball->statesLayer()[1], num);
+  EXPECT_FALSE(base->destroyPending());
+  EXPECT_EQ(base->name(), "base3");
+  EXPECT_EQ(base->parent(), ball->gameObject());
+}
+
+TEST_F(BallLooks, AKindWithoutALookShowsNothingButIsStillTheKind) {
+  catalogue_->baseItems[static_cast<int>(BallColor::DANDELION)] = nullptr;
+  for (BallColor kind : {BallColor::EMPTY, BallColor::MAX, BallColor::DANDELION}) {
+    Ball* ball = NewBall();
+    ball->SetBaseColor(BallColor::BLUE);
+    engine::Ref<engine::GameObject> previous = ball->baseLayer();
+    ball->SetBaseColor(kind);
+    EXPECT_EQ(ball->baseLayer(), nullptr) << BallColorName(kind);
+    EXPECT_EQ(ball->baseColor(), kind);
+    EXPECT_TRUE(previous->destroyPending()) << BallColorName(kind);
+  }
+}
+
+TEST_F(BallLooks, SpecialKindsAndHalvesAreDrawnNearer) {
+  struct Row { BallColor kind; float z; };
+  const Row rows[] = {
+      {BallColor::RED, 0.5f}, {BallColor::GRAY, 0.5f}, {BallColor::STONE, 0.49f}, {BallColor::DYE_BALL, 0.43f},
+  };
+  for (const Row& r : rows) {
+    Ball* ball = NewBall();
+    ball->SetBaseColor(r.kind);
+    EXPECT_NEAR(ball->baseLayer()->transform().localPosition().z, r.z, 1e-6f) << BallColorName(r.kind);
+  }
+  Ball* ball = NewBall();
+  ball->SetHalfColor(BallColor::YELLOW);
+  EXPECT_NEAR(ball->halfColorLayer->transform().localPosition().z, 0.49f, 1e-6f);
+}
+
+TEST_F(BallLooks, AMaskChangeAddsAndRemovesExactlyTheStatesThatChanged) {
+  Ball* ball = NewBall();
+  ball->SetStateMask(BallStateMask::LOCK1 | BallStateMask::WATER);
+  engine::Ref<engine::GameObject> water = ball->statesLayer()[6];
+  engine::Ref<engine::GameObject> lock = ball->statesLayer()[4];
+  ball->SetStateMask(BallStateMask::WATER | BallStateMask::MOUTH_CLOSED);
+  EXPECT_EQ(ball->statesLayer()[6], water);
+  EXPECT_FALSE(water->destroyPending());
+  EXPECT_TRUE(lock->destroyPending());
+  EXPECT_EQ(ball->statesLayer()[4], nullptr);
+  ASSERT_TRUE(ball->statesLayer()[13]);
+  EXPECT_EQ(ball->statesLayer()[13]->name(), "state13");
+  // Overlays sit a unit in front, later states nearer still.
+  EXPECT_NEAR(ball->statesLayer()[13]->transform().localPosition().z, 0.5f - 0.13f - 1, 1e-6f);
+  EXPECT_NEAR(water->transform().localPosition().z, 0.5f - 0.06f - 1, 1e-6f);
+}
+
+TEST_F(BallLooks, AStateWithoutALookIsKeptAsABitOnly) {
+  catalogue_->stateItems[static_cast<int>(BallState::COBWEB)] = nullptr;
+  catalogue_->stateItems.resize(12);
+  Ball* ball = NewBall();
+  const BallStateMask mask = BallStateMask::COBWEB | BallStateMask::MOUTH_OPEN;
+  ball->SetStateMask(mask);
+  EXPECT_EQ(ball->stateMask(), mask);
+  EXPECT_TRUE(ball->HasState(BallState::MOUTH_OPEN));
+  for (const auto& layer : ball->statesLayer()) EXPECT_FALSE(layer);
+  ball->SetStateMask(BallStateMask::None);
+  EXPECT_EQ(ball->stateMask(), BallStateMask::None);
+}
+
+TEST_F(BallLooks, ALongerStateCatalogueThanTheStateListIsHarmless) {
+  catalogue_->stateItems.push_back(Look("extra", false));
+  Ball* ball = NewBall();
+  ball->SetStateMask(BallStateMask::ALL);
+  EXPECT_EQ(ball->stateMask(), BallStateMask::ALL);
+  for (const auto& layer : ball->statesLayer()) EXPECT_TRUE(layer);
+}
+
+TEST_F(BallLooks, ANewBallsColliderIsOffUntilItIsPlaced) {
+  Ball* ball = NewBall();
+  EXPECT_FALSE(ball->boxCollider->enabled());
+  EXPECT_EQ(ball->row(), -1);
+  EXPECT_EQ(ball->effectiveRadius, 1);
+}
+
+// The theme override: sprites are looked up under a temporary resource root.
+class BallTheme : public BallLooks {
+ protected:
+  BallTheme() {
+    root_ = std::filesystem::temp_directory_path() / ("hexpop_theme_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root_ / "Sprites/Balls3");
+    engine::SetDataDirectory(root_ / "data");
+    engine::Resources::SetRoots({root_});
+    ResourcesMgr::Clear();
+    engine::Bitmap pixel(1, 1, {255, 0, 0, 255});
+    engine::SavePng(pixel, (root_ / "Sprites/Balls3/ball_01.png").string());
+    engine::SavePng(pixel, (root_ / "Sprites/Balls3/ball_04_half.png").string());
+  }
+  ~BallTheme() override {
+    Utils::SetBallGroupId(0);
+    engine::CloseStore();
+    ResourcesMgr::Clear();
+    engine::Resources::SetRoots({});
+    engine::SetDataDirectory({});
+    std::filesystem::remove_all(root_);
+  }
+  static engine::Sprite* SpriteOf(engine::GameObject* layer) {
+    return layer->GetComponent<engine::SpriteRenderer>()->sprite.get();
+  }
+
+  std::filesystem::path root_;
+};
+
+TEST_F(BallTheme, AChosenThemeReplacesTheSpritesItHasAndKeepsTheOthers) {
+  Ball* plain = NewBall();
+  plain->SetBaseColor(BallColor::RED);
+  EXPECT_EQ(SpriteOf(plain->baseLayer()), nullptr);
+
+  Utils::SetBallGroupId(3);
+  Ball* red = NewBall();
+  red->SetBaseColor(BallColor::RED);
+  red->SetHalfColor(BallColor::BLUE);
+  ASSERT_NE(SpriteOf(red->baseLayer()), nullptr);
+  EXPECT_EQ(SpriteOf(red->baseLayer())->path(), "Sprites/Balls3/ball_01");
+  EXPECT_EQ(SpriteOf(red->halfColorLayer.get())->path(), "Sprites/Balls3/ball_04_half");
+  Ball* green = NewBall();
+  green->SetBaseColor(BallColor::GREEN);
+  EXPECT_EQ(SpriteOf(green->baseLayer()), nullptr);
+}
+
+}  // namespace
+}  // namespace hexpop
