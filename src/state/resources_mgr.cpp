@@ -7,7 +7,9 @@
 namespace hexpop {
 
 void ResourcesMgr::Initialize() {
-  engine::SceneManager::sceneLoaded().Subscribe(
+  static engine::EventHandle subscription = 0;
+  engine::SceneManager::sceneLoaded().Unsubscribe(subscription);  // once, however often start-up runs
+  subscription = engine::SceneManager::sceneLoaded().Subscribe(
       [](engine::Scene*, engine::LoadSceneMode) { engine::Resources::UnloadUnusedAssets(); });
 }
 
