@@ -79,7 +79,9 @@ void FrameLoop::RunFrameSteps(const Time& time) {
 }
 
 void FrameLoop::WaitForFrameRateTarget(double frameStart) {
-  int fps = Application::targetFrameRate();
+  // A paused app only watches for its return; it need not spin a core for it.
+  constexpr int kPausedPollsPerSecond = 10;
+  int fps = paused_ ? kPausedPollsPerSecond : Application::targetFrameRate();
   if (simulated_ || fps <= 0) return;
   double wait = frameStart + 1.0 / fps - clock_->Now();
   if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));

@@ -13,7 +13,8 @@
 //      activation (SceneManager::EndOfFrame)
 //   8. render and present (the backend)
 //   9. with the wall clock and a frame-rate target, sleep out the frame
-// While the app is paused (in the background) frames only pump events.
+// While the app is paused (in the background) frames only pump events, ten
+// times a second on the wall clock.
 //
 // Tests build a loop on a simulated clock and step it by hand
 // (RunFrames, AdvanceSeconds); nothing sleeps on a simulated clock.

@@ -84,8 +84,9 @@ Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return Loads().scene
 
 void SceneManager::EndOfFrame() {
   auto& pending = Loads().pending;
-  // Each step re-reads the front: a sceneLoaded handler may ask for more loads.
-  while (!pending.empty()) {
+  // Loads asked for by sceneLoaded handlers wait for the next end of frame,
+  // so a handler that always loads another scene cannot hang the frame.
+  for (size_t due = pending.size(); due > 0 && !pending.empty(); --due) {
     PendingLoad& load = pending.front();
     if (load.scene && !IsLoaded(load.scene)) load.scene = nullptr;  // unloaded while held back
     if (!load.scene) {

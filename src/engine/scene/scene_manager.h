@@ -12,7 +12,8 @@
 // end of frame after the call, held back (inactive, not awake) until its
 // allowSceneActivation is true; it is then activated at that or a later end
 // of frame. Loads finish in the order they were asked for: one held back
-// holds back those behind it.
+// holds back those behind it. A load asked for from a sceneLoaded handler
+// waits for the next end of frame.
 //
 // A missing or broken scene file is logged and loads an empty scene of that
 // name, so the game goes on.
@@ -38,8 +39,9 @@ class AsyncOperation {
   // 0 until the scene's objects exist, 0.9 while activation is held back, 1 when done.
   float progress() const { return progress_; }
   bool isDone() const { return progress_ >= 1; }
-  // Ends after the scene is active and sceneLoaded has fired.
+  // Ends after the scene is active and sceneLoaded has fired; `co_await *op` waits for it.
   Task<> Completion() const { return done_.task(); }
+  auto operator co_await() const { return Completion().operator co_await(); }
 
  private:
   friend class SceneManager;

@@ -89,7 +89,7 @@ TEST_F(SceneManagerTest, ABackgroundLoadHoldsItsObjectsBackUntilActivationIsAllo
   load->allowSceneActivation = false;
   bool completed = false;
   auto waiter = [](std::shared_ptr<AsyncOperation> op, bool& done) -> Task<> {
-    co_await op->Completion();
+    co_await *op;
     done = true;
   }(load, completed);
 
@@ -134,6 +134,19 @@ TEST_F(SceneManagerTest, AMissingOrBrokenSceneFileGivesAnEmptySceneOfThatName) {
     EXPECT_EQ(log.Count(LogLevel::Error), name == std::string("torn") ? 2u : 1u) << name;
     EXPECT_EQ(Take(), Lines{"loaded " + std::string(name) + " single"});
   }
+}
+
+TEST_F(SceneManagerTest, ALoadAskedForByTheNotificationWaitsForTheNextEndOfFrame) {
+  SceneManager::sceneLoaded().Subscribe([](Scene* s, LoadSceneMode) {
+    if (s->name() == "map") SceneManager::LoadScene("game");
+  });
+  loop_.Start();
+  SceneManager::LoadScene("map");
+  loop_.RunFrame();
+  EXPECT_EQ(SceneManager::activeSceneName(), "map");
+  loop_.RunFrame();
+  EXPECT_EQ(SceneManager::activeSceneName(), "game");
+  EXPECT_EQ(Take(), (Lines{"Map:Awake", "loaded map single", "Map:OnDestroy", "Board:Awake", "loaded game single"}));
 }
 
 TEST_F(SceneManagerTest, AHandlerMayUnsubscribeWhileTheNotificationRuns) {
