@@ -5,14 +5,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "board/level_editor_base.h"
 #include "board_fixture.h"
 #include "engine/core/log.h"
 #include "engine/platform/image_file.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/template.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/key_value_store.h"
 #include "shell/utils.h"
@@ -21,29 +19,10 @@
 namespace hexpop {
 namespace {
 
-// A catalogue whose every look is an empty object named after its slot;
-// the base and half looks carry a sprite renderer for the theme override.
 class BallLooks : public testing::BoardTest {
  protected:
-  BallLooks() {
-    auto* object = engine::GameObject::Create("LevelEditor");
-    catalogue_ = object->AddComponent<LevelEditorBase>();
-    for (int k = 0; k < static_cast<int>(BallColor::MAX); ++k) {
-      catalogue_->baseItems.push_back(Look("base" + std::to_string(k), true));
-      catalogue_->halfItems.push_back(Look("half" + std::to_string(k), true));
-    }
-    for (int s = 0; s < Ball::kStateCount; ++s) catalogue_->stateItems.push_back(Look("state" + std::to_string(s), false));
-  }
-
-  static std::shared_ptr<engine::Template> Look(std::string name, bool withSprite) {
-    engine::ObjectData data;
-    data.name = std::move(name);
-    data.position = engine::Vec3{0, 0, 0.5f};
-    if (withSprite) data.components.push_back({"SpriteRenderer", true, {}});
-    return std::make_shared<engine::Template>(std::move(data));
-  }
-
-  LevelEditorBase* catalogue_ = nullptr;
+  BallLooks() : catalogue_(AddCatalogue()) {}
+  LevelEditorBase* catalogue_;
 };
 
 TEST_F(BallLooks, SettingTheSameLookAgainKeepsItsLayer) {

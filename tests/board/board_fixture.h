@@ -3,16 +3,20 @@
 // container and launcher holders, and balls made by hand.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
+#include <string>
 
 #include "board/ball.h"
 #include "board/board_types.h"
+#include "board/level_editor_base.h"
 #include "board/ui_game.h"
 #include "engine/core/reflection.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_audio_types.h"
 #include "engine/render/presentation_types.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/template.h"
 #include "engine/scene/world.h"
 
 namespace hexpop {
@@ -53,6 +57,34 @@ class BoardTest : public ::testing::Test {
     object->AddComponent<engine::BoxCollider2D>();
     return object->AddComponent<Ball>();
   }
+  // A catalogue whose every look is an empty object named after its slot
+  // ("base3", "half1", "state13"), half a unit back along z; the base and half
+  // looks carry a sprite renderer for the theme override.
+  static LevelEditorBase* AddCatalogue() {
+    auto* catalogue = engine::GameObject::Create("LevelEditor")->AddComponent<LevelEditorBase>();
+    for (int k = 0; k < static_cast<int>(BallColor::MAX); ++k) {
+      catalogue->baseItems.push_back(Look("base" + std::to_string(k), true));
+      catalogue->halfItems.push_back(Look("half" + std::to_string(k), true));
+    }
+    for (int s = 0; s < Ball::kStateCount; ++s) catalogue->stateItems.push_back(Look("state" + std::to_string(s), false));
+    return catalogue;
+  }
+  static std::shared_ptr<engine::Template> Look(std::string name, bool withSprite) {
+    engine::ObjectData data;
+    data.name = std::move(name);
+    data.position = engine::Vec3{0, 0, 0.5f};
+    if (withSprite) data.components.push_back({"SpriteRenderer", true, {}});
+    return std::make_shared<engine::Template>(std::move(data));
+  }
+  // The ball template: a box collider and the Ball.
+  static std::shared_ptr<engine::Template> BallTemplate() {
+    engine::ObjectData data;
+    data.name = "ball";
+    data.components.push_back({"BoxCollider2D", false, {}});
+    data.components.push_back({"Ball", true, {}});
+    return std::make_shared<engine::Template>(std::move(data));
+  }
+
   Ball* Place(int row, int col) {
     Ball* ball = NewBall();
     game_->SetBall(row, col, ball);
