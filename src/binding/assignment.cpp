@@ -18,6 +18,14 @@ void Assignment::SetAssignment(std::string name, std::string argument) {
   AttachViewModel();
 }
 
+bool Assignment::ReadsNoVariable() const {
+  bool reads = false;
+  _expression.ForEachConnected([&](const std::string& name, ExpressionVariable&) {
+    reads = reads || !_expression.IsAssigned(name);
+  });
+  return !reads;
+}
+
 bool Assignment::TakeDirty() {
   if (!_dirty) return false;
   _dirty = false;

@@ -35,6 +35,8 @@ class Assignment : public engine::Component {
   // one; found on first use and kept.
   ViewModel* viewModel();
   bool isVaild() const { return _expression.isVaild(); }
+  // True when no variable can ever re-run this binding (a constant script).
+  bool ReadsNoVariable() const;
   engine::Value Eval() { return _expression.Eval(); }
   void SetDirty() { _dirty = true; }
   bool isDirty() const { return _dirty; }

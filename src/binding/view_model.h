@@ -116,7 +116,8 @@ class ViewModel final : public engine::Component {
   void FindAndAttachViews(engine::GameObject* t);
   void Parse(engine::GameObject* node, engine::GameObject* target);
   void ParseView(const MarkupAttribute& match, engine::GameObject* target);
-  // Creates or re-uses the binding `name` on the object and attaches it.
+  // Creates or re-uses the binding `name` on the object and attaches it;
+  // one that reads no variable (a constant) runs at once.
   static Assignment* AddAssignment(engine::GameObject* object, std::string_view name, std::string_view script);
 
  protected:

@@ -137,7 +137,8 @@ Assignment* ViewModel::AddAssignment(GameObject* object, std::string_view name, 
   }
   assignment->attrName = std::string(name);
   assignment->script = std::string(script);
-  assignment->AttachViewModel();
+  // A binding that reads no variable would never run again: it runs once now.
+  if (assignment->AttachViewModel() && assignment->ReadsNoVariable()) assignment->UpdateAssignment();
   return assignment;
 }
 
