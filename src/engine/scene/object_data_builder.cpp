@@ -232,7 +232,7 @@ class TreeBuilder {
 
   GameObject* Build(const ObjectData& node, GameObject* parent, Scene* scene, const RefScope* scope,
                     const std::string& parentPath) {
-    if (!node.templatePath.empty()) return BuildInstance(node, parent, scene, *scope, parentPath);
+    if (!node.templatePath.empty()) return BuildInstance(node, parent, scene, scope, parentPath);
     GameObject* o = MakeObject(node.name.value_or("GameObject"), parent, scene);
     std::string path = JoinPath(parentPath, o->name());
     RefScope own;
@@ -290,8 +290,10 @@ class TreeBuilder {
     assignments_.push_back({Ref<Component>(component), type, &data, scope, Where(path)});
   }
 
-  // A node naming a template: the template's tree, then the node's own keys on top.
-  GameObject* BuildInstance(const ObjectData& node, GameObject* parent, Scene* scene, const RefScope& scope,
+  // A node naming a template: the template's tree, then the node's own keys
+  // on top. Without an outer scope (a template whose root is an instance of
+  // another), the node's references start at the instance's root.
+  GameObject* BuildInstance(const ObjectData& node, GameObject* parent, Scene* scene, const RefScope* outer,
                             const std::string& parentPath) {
     std::shared_ptr<Template> original = Template::Load(node.templatePath);
     std::string path = JoinPath(parentPath, node.name.value_or(node.templatePath));
@@ -311,6 +313,9 @@ class TreeBuilder {
     open_.pop_back();
     Place(*o, node);
     path = JoinPath(parentPath, o->name());
+    RefScope own;
+    own.root = o;
+    const RefScope& scope = outer ? *outer : own;
     for (const ComponentData& c : node.components) Override(*o, c, scope, path);
     for (const ObjectData& child : node.children) Build(child, o, nullptr, &scope, path);
     return o;

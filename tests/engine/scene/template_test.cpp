@@ -220,6 +220,13 @@ TEST_F(TemplateTest, TemplateInstancesInsideATreeTakeTheNodesOverrides) {
   EXPECT_NE(left->Find("Extra"), nullptr);
   EXPECT_EQ(o->Find("Again"), nullptr);
   EXPECT_TRUE(log.Contains("template 'Prefabs/rack' contains itself"));
+
+  GameObject* variant = Instantiate(Write("Prefabs/ball_big", R"({"template": "Prefabs/ball", "scale": 2,
+    "components": [ { "type": "Gadget", "fields": { "partner": { "$ref": "" } } } ]})"));
+  ASSERT_NE(variant, nullptr) << "a template may be a variant of another";
+  EXPECT_EQ(variant->name(), "ball_big") << "a root without a name is named after its file";
+  EXPECT_EQ(variant->transform().localScale(), Vec3(2, 2, 2));
+  EXPECT_EQ(variant->GetComponent<Gadget>()->partner, variant->GetComponent<Gadget>());
 }
 
 TEST_F(TemplateTest, CopyingALiveTreeRedirectsInnerReferencesAndKeepsOuterOnes) {
