@@ -391,6 +391,9 @@ int RunScriptSession(const ScriptSessionOptions& o) {
   ScriptResult result = RunScript(loop, *presentation, text.str(), name);
   std::fprintf(result.passed ? stdout : stderr, "%s\n", result.message.c_str());
   loop.Shutdown();
+  // Scene objects go while the engine's services still exist.
+  engine::SceneManager::Reset();
+  engine::World::Get().Reset();
   return result.passed ? 0 : 1;
 }
 
@@ -404,33 +407,6 @@ std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
     return std::nullopt;
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return std::nullopt;
   return std::make_pair(w, h);
-}
-
-std::optional<int> RunScriptFromCommandLine(int argc, char** argv) {
-  ScriptSessionOptions o;
-  bool script = false;
-  o.headless = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    bool hasValue = i + 1 < argc;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--script" && hasValue) {
-      o.scriptPath = argv[++i];
-      script = true;
-    } else if (a == "--scene" && hasValue) {
-      o.scene = argv[++i];
-    } else if (a == "--window" && hasValue) {
-      auto size = ParseWindowSize(argv[++i]);
-      if (!size) {
-        std::fprintf(stderr, "error: --window takes WIDTHxHEIGHT, such as 540x960 (found \"%s\")\n", argv[i]);
-        return 2;
-      }
-      std::tie(o.width, o.height) = *size;
-    }
-  }
-  if (!script) return std::nullopt;
-  return RunScriptSession(o);
 }
 
 }  // namespace hexpop

@@ -44,10 +44,6 @@ struct ScriptSessionOptions {
 // the exit code: 0 passed, 1 a line failed, 2 the script could not be read.
 int RunScriptSession(const ScriptSessionOptions& options);
 
-// The session when the command line has `--script FILE` (with `--headless`,
-// `--window WxH`, `--scene NAME`); nullopt when it has none.
-std::optional<int> RunScriptFromCommandLine(int argc, char** argv);
-
 // "540x960" to a width and height; nullopt for anything else.
 std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
 

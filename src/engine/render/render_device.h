@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "engine/render/bitmap.h"
 
@@ -52,6 +53,10 @@ class RenderDevice {
 
   // The pixels drawn so far in this frame (or the last presented frame).
   virtual Bitmap ReadPixels() = 0;
+  // One pixel: also waits until everything drawn so far is done.
+  virtual Rgba8 ReadPixel(int x, int y) = 0;
+  // Which renderer draws ("software", "opengl", ...), for logs and benchmarks.
+  virtual std::string name() const = 0;
 
  private:
   std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);

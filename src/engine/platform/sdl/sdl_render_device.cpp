@@ -109,4 +109,17 @@ Bitmap SdlRenderDevice::ReadPixels() {
   return image;
 }
 
+Rgba8 SdlRenderDevice::ReadPixel(int x, int y) {
+  Rgba8 p;
+  SDL_Rect r{x, y, 1, 1};
+  SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, &p, 4);
+  return p;
+}
+
+std::string SdlRenderDevice::name() const {
+  SDL_RendererInfo info;
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+  return info.name;
+}
+
 }  // namespace engine::sdl

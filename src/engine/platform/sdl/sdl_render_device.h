@@ -25,6 +25,8 @@ class SdlRenderDevice final : public RenderDevice {
   void DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
   void SetClip(std::optional<PixelRect> clip) override;
   Bitmap ReadPixels() override;
+  Rgba8 ReadPixel(int x, int y) override;
+  std::string name() const override;
 
   SDL_Renderer* renderer() const { return renderer_; }
 
