@@ -147,8 +147,11 @@ std::string UsageText(std::span<const Subcommand> subcommands) {
     left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
     text += "  " + left + std::string(help) + "\n";
   };
-  for (const OptionSpec& spec : OptionTable())
-    column(std::string(spec.name) + (spec.valueName.empty() ? "" : " " + std::string(spec.valueName)), spec.help);
+  for (const OptionSpec& spec : OptionTable()) {
+    std::string left(spec.name);
+    if (!spec.valueName.empty()) left.append(" ").append(spec.valueName);
+    column(left, spec.help);
+  }
   if (!subcommands.empty()) text += "\nsubcommands:\n";
   for (const Subcommand& s : subcommands) column(std::string(s.name), s.summary);
   return text;

@@ -31,7 +31,8 @@ std::string Shown(const Json& j) {
 }
 
 void ReportWrongType(const Where& at, std::string_view key, std::string_view expected, const Json& found) {
-  Report(at, "'" + std::string(key) + "' expects " + std::string(expected) + ", found " + Shown(found));
+  std::string text = std::string("'").append(key).append("' expects ").append(expected);
+  Report(at, text.append(", found ").append(Shown(found)));
 }
 
 Value JsonToValue(const Json& j) {
