@@ -7,9 +7,9 @@
 //              (94 px: a ball, its half-colour layer, an overlay) and 440
 //              small ones (28 px: aim dots, particles)
 //   AllLarge   every sprite ball-sized (94 px), a worst case of overdraw
-// and two renderers: the accelerated offscreen one where the system has it
-// (Gpu; on a machine without, the software one again) and SDL's software
-// renderer (Software), which runs anywhere.
+// and two renderers: the accelerated offscreen one (Gpu: HEXPOP_RENDERER=gpu;
+// on a machine without one, the software one again) and SDL's software
+// renderer (Software), the headless default, which runs anywhere.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -92,9 +92,9 @@ void BuildUi() {
 
 void Frame(benchmark::State& state, bool software, bool allLarge) {
   if (software)
-    setenv("HEXPOP_RENDERER", "software", 1);
-  else
     unsetenv("HEXPOP_RENDERER");
+  else
+    setenv("HEXPOP_RENDERER", "gpu", 1);
   RegisterPresentationTypes(Reflection());
   World::Get().Reset();
   auto display = Display::Open({.width = kWidth, .height = kHeight, .headless = true});

@@ -25,7 +25,6 @@ struct DriverFacts : engine::Object {
 class ScriptDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("HEXPOP_RENDERER", "software", 1);
     dir = fs::temp_directory_path() / ("hexpop_script_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     previous = fs::current_path();

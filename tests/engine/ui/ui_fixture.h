@@ -3,8 +3,6 @@
 // size, plus small builders for UI trees. Shared by the UI and render tests.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/core/reflection.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
@@ -22,8 +20,6 @@ namespace engine::presentation_test {
 class PresentationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Tests draw with the software renderer: pixel-exact, and no GPU driver needed.
-    setenv("HEXPOP_RENDERER", "software", 1);
     RegisterPresentationTypes(Reflection());
     World::Get().Reset();
     Input::Reset();

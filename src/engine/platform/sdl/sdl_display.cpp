@@ -1,8 +1,11 @@
 // The SDL displays: a desktop window, and the offscreen target of headless
-// runs. Offscreen first tries SDL's offscreen video driver with a hidden
-// window (a fast accelerated renderer where the system has one) and falls
-// back to SDL's software renderer drawing into a surface, which needs no
-// video driver at all. Both draw through SdlRenderDevice.
+// runs. Offscreen draws with SDL's software renderer into a surface: it
+// needs no video driver at all, gives the same pixels everywhere, and loads
+// no graphics driver (whose allocations the leak checker of the test build
+// reports). HEXPOP_RENDERER=gpu asks for SDL's offscreen video driver with a
+// hidden window instead, accelerated where the system has a renderer for
+// it (much faster on big frames); without one it falls back to software.
+// Both draw through SdlRenderDevice.
 #include <SDL2/SDL.h>
 
 #include <map>
@@ -21,11 +24,9 @@ namespace {
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
-// Which renderer an offscreen display uses: HEXPOP_RENDERER=software skips the
-// accelerated attempt (pixel-exact and quickest to start, used by tests).
-bool SoftwareRequested() {
+bool AcceleratedRequested() {
   const char* v = SDL_getenv("HEXPOP_RENDERER");
-  return v && std::string(v) == "software";
+  return v && std::string(v) == "gpu";
 }
 
 class WindowDisplay final : public Display {
@@ -167,7 +168,7 @@ class OffscreenDisplay final : public Display {
 
  private:
   void Make(int width, int height) {
-    if (!SoftwareRequested() && MakeAccelerated(width, height)) return;
+    if (AcceleratedRequested() && MakeAccelerated(width, height)) return;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!r) Log::Error(SdlError("The offscreen renderer could not be created"));
