@@ -48,7 +48,9 @@ std::optional<bool> PresentationBackend::TakePauseChange() {
 void PresentationBackend::BeginFrame(const Time& time) { SetPresentationTime(time); }
 
 void PresentationBackend::RenderAndPresent() {
-  if (!display_) return;
+  // Nobody sees an offscreen frame: headless runs draw only when a
+  // screenshot asks (the same drawing), so long simulated sessions stay fast.
+  if (!display_ || display_->headless()) return;
   Renderer::RenderFrame(display_->device());
   display_->Present();
 }

@@ -3,7 +3,7 @@
 // when headless (the same drawing code either way). Per frame it feeds
 // input (platform events, then whatever `inputFeeder` adds — the script
 // driver's taps), runs the UI event system, keeps the presentation time,
-// and draws the world and the UI.
+// and draws the world and the UI (headless: only for a screenshot).
 #include <functional>
 #include <memory>
 #include <string>
