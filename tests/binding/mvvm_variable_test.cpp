@@ -65,7 +65,9 @@ TEST_F(MvvmVariableTest, AValueEqualByTheNewValuesKindIsNoChange) {
     v->Update();
     v->SetValue(row.after);
     EXPECT_EQ(v->isDirty(), row.changes) << row.what;
-    if (row.changes) EXPECT_EQ(v->GetValue(), row.after) << row.what;
+    if (row.changes) {
+      EXPECT_EQ(v->GetValue(), row.after) << row.what;
+    }
   }
   // Contents changed in place are not seen: the owner marks the variable dirty.
   std::shared_ptr<MvvmVariable> v = scope->CreateVariable("list");

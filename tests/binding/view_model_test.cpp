@@ -72,7 +72,9 @@ TEST_F(ViewModelTest, StoredFieldsAreRestoredAtStart) {
     EXPECT_EQ(Progress::sound, row.sound) << row.what;
     EXPECT_EQ(Progress::volume, row.volume) << row.what;
     for (const std::string& line : row.logs) EXPECT_TRUE(log.Contains(line)) << row.what << ": " << line;
-    if (row.logs.empty()) EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << row.what;
+    if (row.logs.empty()) {
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << row.what;
+    }
     ViewModel::Shutdown();
   }
 }
