@@ -95,6 +95,12 @@ void ParticleSystem::Simulate(float dt) {
   }
 }
 
+std::vector<Vec2> ParticleSystem::particlePositions() const {
+  std::vector<Vec2> out;
+  for (const Particle& p : particles_) out.push_back(p.position);
+  return out;
+}
+
 void ParticleSystem::Update() { Simulate(PresentationTime().deltaTime); }
 
 void ParticleSystem::Draw(DrawBatch& batch, const Camera& camera) {

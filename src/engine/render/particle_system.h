@@ -45,6 +45,7 @@ class ParticleSystem : public WorldRenderer {
   bool isPlaying() const { return playing_; }
   bool IsAlive() const { return playing_ || !particles_.empty(); }
   int particleCount() const { return int(particles_.size()); }
+  std::vector<Vec2> particlePositions() const;
   // Moves the system on by `seconds` (the frame's scaled step in Update).
   void Simulate(float seconds);
 
