@@ -131,7 +131,9 @@ const TypeInfo* TypeOf();
 template <class T>
 class TypeBuilder {
  public:
-  TypeBuilder(Registry& r, TypeInfo* t) : registry_(r), type_(t) {}
+  // Members go into `into`; type() answers `result` (they differ only when a
+  // type is registered again and the repeat is written into a scratch record).
+  TypeBuilder(TypeInfo* into, const TypeInfo* result) : type_(into), result_(result) {}
 
   TypeBuilder& Attr(std::string name, std::vector<Value> args = {}) {
     (lastAttributes_ ? *lastAttributes_ : type_->attributes).Add({std::move(name), std::move(args)});
@@ -228,7 +230,7 @@ class TypeBuilder {
     return *this;
   }
 
-  const TypeInfo* type() const { return type_; }
+  const TypeInfo* type() const { return result_; }
 
  private:
   FieldInfo* NewField(std::string name, const TypeInfo* ft, bool isStatic,
@@ -280,8 +282,8 @@ class TypeBuilder {
     }(std::index_sequence_for<A...>{});
   }
 
-  Registry& registry_;
   TypeInfo* type_;
+  const TypeInfo* result_;
   AttributeList* lastAttributes_ = nullptr;
 };
 
@@ -289,19 +291,25 @@ class Registry {
  public:
   Registry();
 
-  // Registers (or re-opens) class T under `name`.
+  // Registers class T under `name`.
+  // Registering a class again is harmless: the repeat's members are dropped.
   template <class T>
   TypeBuilder<T> Class(std::string name, Assembly assembly) {
+    if (const TypeInfo* known = Find(name); known && TypeSlot<T>::info == known) {
+      scratch_ = std::make_unique<TypeInfo>();
+      return TypeBuilder<T>(scratch_.get(), known);
+    }
     TypeInfo* t = Add(std::move(name), TypeKind::Class, ValueKind::Object, assembly);
     if constexpr (std::is_default_constructible_v<T> && std::is_base_of_v<Object, T> && !std::is_abstract_v<T>)
       t->create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
     TypeSlot<T>::info = t;
-    return TypeBuilder<T>(*this, t);
+    return TypeBuilder<T>(t, t);
   }
 
   template <class E>
   const TypeInfo* Enum(std::string name, Assembly assembly, std::vector<std::pair<std::string, int32_t>> values) {
     static_assert(std::is_enum_v<E>);
+    if (const TypeInfo* known = Find(name); known && TypeSlot<E>::info == known) return known;
     TypeInfo* t = Add(std::move(name), TypeKind::Enum, ValueKind::Int, assembly);
     t->enumValues = std::move(values);
     TypeSlot<E>::info = t;
@@ -325,6 +333,7 @@ class Registry {
   std::unordered_map<const TypeInfo*, const TypeInfo*> lists_;
   const TypeInfo* dict_ = nullptr;
   const TypeInfo* value_ = nullptr;
+  std::unique_ptr<TypeInfo> scratch_;  // receives a repeated registration
 };
 
 // The registered record of T. Primitives, vectors and the value type are
