@@ -21,6 +21,9 @@ class ViewModel;
 
 class Assignment : public engine::Component {
  public:
+  // Also detaches a binding whose object never woke (and so gets no OnDestroy).
+  ~Assignment() override { DetachViewModel(); }
+
   // Parses the script and attaches to its variables; false (logged) when the
   // script does not parse.
   virtual bool AttachViewModel();
@@ -39,7 +42,6 @@ class Assignment : public engine::Component {
   bool ReadsNoVariable() const;
   engine::Value Eval() { return _expression.Eval(); }
   void SetDirty() { _dirty = true; }
-  bool isDirty() const { return _dirty; }
   void SetAssignment(std::string name, std::string argument);
 
   std::string attrName;

@@ -48,7 +48,6 @@ class MvvmVariable final : public ExpressionVariable, public std::enable_shared_
 
   // Marks the variable stored, without loading anything.
   void KeepStorage() { keepStorage_ = true; }
-  bool keepsStorage() const { return keepStorage_; }
 
   void SetDirty();
   bool isDirty() const { return dirty_; }
