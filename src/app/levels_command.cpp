@@ -127,7 +127,8 @@ int Show(const std::string& path, int number) {
                        std::to_string(file.levelCount()) + ")");
   LevelData level = ReadLevel(file, path, number);
   std::string colors;
-  for (int32_t color : level._colorsDict) colors += std::string(colors.empty() ? "" : " ") + BallColorName(BallColor(color));
+  for (int32_t color : level._colorsDict)
+    colors += std::string(colors.empty() ? "" : " ") + BallColorName(BallColor(color));
   size_t rows = (level.map.size() + LevelData::maxCols - 1) / LevelData::maxCols;
   std::cout << "level " << number << " of " << file.levelCount() << "\n"
             << "moves: " << level.moves << "\n"

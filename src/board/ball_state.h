@@ -43,15 +43,9 @@ enum class BallStateMask : int32_t {
   ALL = -1,
 };
 
-constexpr BallStateMask operator|(BallStateMask a, BallStateMask b) {
-  return BallStateMask(int32_t(a) | int32_t(b));
-}
-constexpr BallStateMask operator&(BallStateMask a, BallStateMask b) {
-  return BallStateMask(int32_t(a) & int32_t(b));
-}
-constexpr BallStateMask operator^(BallStateMask a, BallStateMask b) {
-  return BallStateMask(int32_t(a) ^ int32_t(b));
-}
+constexpr BallStateMask operator|(BallStateMask a, BallStateMask b) { return BallStateMask(int32_t(a) | int32_t(b)); }
+constexpr BallStateMask operator&(BallStateMask a, BallStateMask b) { return BallStateMask(int32_t(a) & int32_t(b)); }
+constexpr BallStateMask operator^(BallStateMask a, BallStateMask b) { return BallStateMask(int32_t(a) ^ int32_t(b)); }
 constexpr BallStateMask operator~(BallStateMask a) { return BallStateMask(~int32_t(a)); }
 constexpr BallStateMask& operator|=(BallStateMask& a, BallStateMask b) { return a = a | b; }
 constexpr BallStateMask& operator&=(BallStateMask& a, BallStateMask b) { return a = a & b; }

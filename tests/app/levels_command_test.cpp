@@ -50,7 +50,8 @@ class LevelsCommand : public ::testing::Test {
 
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
   }
   std::string WriteText(const std::string& name, const std::string& text) {
@@ -65,9 +66,19 @@ class LevelsCommand : public ::testing::Test {
     first.star2 = 700;
     first.star3 = 1200;
     first.colorPool = 1 + 4 + 8;  // RED, GREEN, BLUE
-    first.map = {EncodeCell(BallColor::RED), EncodeCell(BallColor::RED), EncodeCell(BallColor::GREEN, 0, 0, BallStateMask::LOCK2),
-                 0, 0, 0, 0, 0, 0, 0, EncodeCell(BallColor::STONE, 1),
-                 EncodeCell(BallColor::BLUE, 2, 0, BallStateMask::RADAR), -1};
+    first.map = {EncodeCell(BallColor::RED),
+                 EncodeCell(BallColor::RED),
+                 EncodeCell(BallColor::GREEN, 0, 0, BallStateMask::LOCK2),
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 EncodeCell(BallColor::STONE, 1),
+                 EncodeCell(BallColor::BLUE, 2, 0, BallStateMask::RADAR),
+                 -1};
     LevelData second;
     second.moves = 5;
     second.star1 = 1;
@@ -139,9 +150,10 @@ TEST_F(LevelsCommand, BadDataGivesOneErrorLineAndExitCodeOne) {
   LittleEndianWriter layout;
   for (int32_t v : {1, 9999}) layout.WriteInt32(v);
   std::string badOffset = Write("offset.bytes", LevelData::CompressBytes(layout.bytes()));
-  std::string badToken = WriteText("token.txt",
-                                   "[\n{\"moves\":1,\n\"stars\":[1,2,3],\n\"pool\":[1],\n\"data\":\"\\\n1 2\"},\n"
-                                   "{\"moves\":1,\n\"stars\":[1,2,3],\n\"pool\":[1],\n\"data\":\"\\\n1 2 ZZ 4\"},\n]\n");
+  std::string badToken =
+      WriteText("token.txt",
+                "[\n{\"moves\":1,\n\"stars\":[1,2,3],\n\"pool\":[1],\n\"data\":\"\\\n1 2\"},\n"
+                "{\"moves\":1,\n\"stars\":[1,2,3],\n\"pool\":[1],\n\"data\":\"\\\n1 2 ZZ 4\"},\n]\n");
   std::string badText = WriteText("broken.txt", "[{\"moves\":1,\"stars\":[1,2,3]");
   struct Row {
     std::vector<std::string> args;
@@ -157,7 +169,8 @@ TEST_F(LevelsCommand, BadDataGivesOneErrorLineAndExitCodeOne) {
       {{"unpack", badOffset}, "record offset 9999"},
       {{"unpack", (dir_ / "missing.bytes").string()}, "cannot read"},
       {{"pack", badToken, (dir_ / "out.bytes").string()}, "token.txt: level 2: ZZ@2"},
-      {{"pack", badText, (dir_ / "out.bytes").string()}, "broken.txt: line 1, column 28: ',' or '}' after a member of level 1 expected, found the end of the text"},
+      {{"pack", badText, (dir_ / "out.bytes").string()},
+       "broken.txt: line 1, column 28: ',' or '}' after a member of level 1 expected, found the end of the text"},
       {{"pack", (dir_ / "missing.txt").string(), (dir_ / "out.bytes").string()}, "cannot read"},
       {{"pack", good, (dir_ / "out.bytes").string()}, "line 1, column 1"},
       {{"pack", WriteText("ok.txt", "[]"), (dir_ / "no-such-dir" / "out.bytes").string()}, "cannot write"},
@@ -175,8 +188,13 @@ TEST_F(LevelsCommand, BadDataGivesOneErrorLineAndExitCodeOne) {
 
 TEST_F(LevelsCommand, BadUsagePrintsTheUsageAndExitsTwo) {
   std::string good = TwoLevels();
-  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {}, {"unpack"}, {"show", good}, {"show", good, "one"}, {"show", good, "1x"}, {"pack", good}, {"explode", good}}) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{},
+                                                                             {"unpack"},
+                                                                             {"show", good},
+                                                                             {"show", good, "one"},
+                                                                             {"show", good, "1x"},
+                                                                             {"pack", good},
+                                                                             {"explode", good}}) {
     Result r = Levels(args);
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.err, std::string(kLevelsUsage));

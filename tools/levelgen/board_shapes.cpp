@@ -97,8 +97,9 @@ std::vector<bool> Mirrored(int rows, engine::Random& rng) {
 
 const char* ShapeName(Shape shape) {
   static constexpr const char* kNames[] = {
-      "block", "pyramid", "inverted pyramid", "diamond",   "columns", "zigzag", "heart", "letter",  "blob",
-      "mirrored blob", "ring", "arch", "hourglass", "stairs", "wave", "cross", "lattice",
+      "block",  "pyramid", "inverted pyramid", "diamond", "columns", "zigzag",    "heart",
+      "letter", "blob",    "mirrored blob",    "ring",    "arch",    "hourglass", "stairs",
+      "wave",   "cross",   "lattice",
   };
   static_assert(std::size(kNames) == size_t(Shape::Count));
   return kNames[size_t(shape)];

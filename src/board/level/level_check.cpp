@@ -65,8 +65,8 @@ std::vector<bool> ConnectedToTop(std::span<const int32_t> cells) {
     pending.pop_back();
     int row = int(index / kCols), col = int(index % kCols);
     int shift = row % 2;  // odd rows touch columns c and c + 1 above and below
-    const int neighbours[6][2] = {{row - 1, col - 1 + shift}, {row - 1, col + shift}, {row, col - 1},
-                                  {row, col + 1},             {row + 1, col - 1 + shift}, {row + 1, col + shift}};
+    const int neighbours[6][2] = {{row - 1, col - 1 + shift}, {row - 1, col + shift}, {row, col - 1}, {row, col + 1},
+                                  {row + 1, col - 1 + shift}, {row + 1, col + shift}};
     for (const auto& [r, c] : neighbours) {
       if (!HoldsBall(cells, r, c)) continue;
       size_t next = size_t(r) * kCols + size_t(c);

@@ -79,7 +79,10 @@ std::optional<int32_t> ParseHexToken(std::string_view token) {
   if (token.empty()) return std::nullopt;
   uint64_t value = 0;
   for (char c : token) {
-    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
     if (digit < 0) return std::nullopt;
     value = value * 16 + uint64_t(digit);
     if (value > 0xFFFFFFFFu) return std::nullopt;
@@ -183,8 +186,7 @@ std::vector<uint8_t> LevelData::DecompressBytes(std::span<const uint8_t> compres
       throw LevelFileError(std::string("damaged compressed data: ") + (stream.msg ? stream.msg : "inflate error"));
     if (stream.avail_out == 0) {
       if (out.size() >= kMaxDecompressedBytes)
-        throw LevelFileError("the data inflates to more than " + std::to_string(kMaxDecompressedBytes >> 20) +
-                             " MiB");
+        throw LevelFileError("the data inflates to more than " + std::to_string(kMaxDecompressedBytes >> 20) + " MiB");
       out.resize(std::min(out.size() * 2, kMaxDecompressedBytes));
     } else if (stream.avail_in == 0) {
       throw LevelFileError("the compressed data is truncated");

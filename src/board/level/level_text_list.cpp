@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "board/level/level_data.h"
 
@@ -136,24 +137,19 @@ class LevelTextReader {
 
   // escape := '\' ( '"' | '\' | '/' | 'b' | 'f' | 'n' | 'r' | 't' | 'u' hex4 | line-break )
   void ReadEscape(std::string& out) {
-    char c = AtEnd() ? '\0' : text_[position_++];
-    switch (c) {
-      case '"': out += '"'; return;
-      case '\\': out += '\\'; return;
-      case '/': out += '/'; return;
-      case 'b': out += '\b'; return;
-      case 'f': out += '\f'; return;
-      case 'n': out += '\n'; return;
-      case 'r': out += '\r'; return;
-      case 't': out += '\t'; return;
-      case '\n': return;  // a line continuation
-      case '\r':
-        if (Peek() == '\n') ++position_;
-        return;
-      case 'u': ReadUnicodeEscape(out); return;
-      default:
-        --position_;
-        Fail("an unknown escape after '\\'");
+    static constexpr std::string_view kEscapes = "\"\\/bfnrt", kMeanings = "\"\\/\b\f\n\r\t";
+    if (AtEnd()) Fail("an escape after '\\' expected");
+    char c = text_[position_++];
+    if (size_t i = kEscapes.find(c); i != std::string_view::npos) {
+      out += kMeanings[i];
+    } else if (c == 'u') {
+      ReadUnicodeEscape(out);
+    } else if (c == '\r' || c == '\n') {
+      // A line continuation: the line break is no part of the string.
+      if (c == '\r' && Peek() == '\n') ++position_;
+    } else {
+      --position_;
+      Fail("an unknown escape after '\\'");
     }
   }
 

@@ -29,8 +29,8 @@ class LittleEndianReader {
   // Moves to an absolute byte position; moving outside the data throws.
   void Seek(int64_t position) {
     if (position < 0 || uint64_t(position) > bytes_.size())
-      throw LevelFileError("position " + std::to_string(position) + " is outside the " +
-                           std::to_string(bytes_.size()) + " bytes of data");
+      throw LevelFileError("position " + std::to_string(position) + " is outside the " + std::to_string(bytes_.size()) +
+                           " bytes of data");
     position_ = size_t(position);
   }
 

@@ -42,8 +42,8 @@ TEST(BoardText, EveryCellHasATokenThatReadsBack) {
       // values the letters cannot say
       {17, "$11"},
       {256, "$100"},
-      {EncodeCell(BallColor::RED, 0, 2), "$2001"},               // a counter without NUM
-      {int32_t(0x40000001u), "$40000001"},                       // a state bit beyond MOUTH_CLOSED
+      {EncodeCell(BallColor::RED, 0, 2), "$2001"},  // a counter without NUM
+      {int32_t(0x40000001u), "$40000001"},          // a state bit beyond MOUTH_CLOSED
       {-1, "$FFFFFFFF"},
   };
   for (const Row& row : rows) {
@@ -120,9 +120,9 @@ TEST(BoardText, ABoardReadsBackToItsCells) {
   Cells cells;
   for (int i = 0; i < 7 * 11; ++i) {
     int kind = i % 17;
-    cells.push_back(kind == 0 ? 0 : EncodeCell(BallColor(kind), kind >= 9 ? 1 + i % 3 : i % 9,
-                                              i % 5 == 0 ? 1 + i % 15 : 0,
-                                              BallStateMask((i % 5 == 0 ? 2 : 0) | (1 << (i % 14)))));
+    cells.push_back(kind == 0 ? 0
+                              : EncodeCell(BallColor(kind), kind >= 9 ? 1 + i % 3 : i % 9, i % 5 == 0 ? 1 + i % 15 : 0,
+                                           BallStateMask((i % 5 == 0 ? 2 : 0) | (1 << (i % 14)))));
   }
   Cells back = ReadBoardText(WriteBoardText(cells));
   back.resize(cells.size());

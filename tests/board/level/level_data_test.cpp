@@ -49,11 +49,9 @@ TEST(LevelRecord, TheColourBitsGiveTheColourListInDefaultOrder) {
     Cells colors;
   };
   const Row rows[] = {
-      {0, {1, 2, 3, 4, 5, 6}},   // no colour named: all of them
-      {37, {1, 3, 6}},           // bits 0, 2, 5
-      {63, {1, 2, 3, 4, 5, 6}},
-      {8, {4}},
-      {64, {1, 2, 3, 4, 5, 6}},  // only a bit beyond the six colours
+      {0, {1, 2, 3, 4, 5, 6}},                                       // no colour named: all of them
+      {37, {1, 3, 6}},                                               // bits 0, 2, 5
+      {63, {1, 2, 3, 4, 5, 6}}, {8, {4}}, {64, {1, 2, 3, 4, 5, 6}},  // only a bit beyond the six colours
       {-1, {1, 2, 3, 4, 5, 6}},
   };
   for (const Row& row : rows) {
@@ -88,11 +86,7 @@ TEST(LevelRecord, SaveBytesWritesCellsUpToTheLastNonZeroOne) {
     Cells written;
   };
   const Row rows[] = {
-      {{1, 0, 2, 0, 0}, {1, 0, 2}},
-      {{}, {}},
-      {{0, 0, 0}, {}},
-      {{0, 0, 7}, {0, 0, 7}},
-      {{-1, 0}, {-1}},
+      {{1, 0, 2, 0, 0}, {1, 0, 2}}, {{}, {}}, {{0, 0, 0}, {}}, {{0, 0, 7}, {0, 0, 7}}, {{-1, 0}, {-1}},
   };
   for (const Row& row : rows) {
     LevelData level = Level(12, 21, row.map);
@@ -120,10 +114,10 @@ TEST(LevelCell, DecodesKindHalfColourRadiusCounterAndStates) {
   };
   const Row rows[] = {
       {1, true, {1, 0, 0, None}, false},
-      {5 + 3 * 256 + 2 * 65536, true, {5, 3, 0, NUM}, false},                 // violet, green half, NUM 0
-      {4 + 3 * 256 + 2 * 4096 + 65536, true, {4, 3, 2, RADAR}, true},        // blue radar, radius 3, counter 2
-      {11 + 2 * 256, true, {11, 2, 0, None}, true},                           // black hole, radius 2
-      {8 + 7 * 256, true, {8, 7, 0, None}, false},                            // random with a random half
+      {5 + 3 * 256 + 2 * 65536, true, {5, 3, 0, NUM}, false},          // violet, green half, NUM 0
+      {4 + 3 * 256 + 2 * 4096 + 65536, true, {4, 3, 2, RADAR}, true},  // blue radar, radius 3, counter 2
+      {11 + 2 * 256, true, {11, 2, 0, None}, true},                    // black hole, radius 2
+      {8 + 7 * 256, true, {8, 7, 0, None}, false},                     // random with a random half
       {int32_t(1u << 29) + 6, true, {6, 0, 0, MOUTH_CLOSED}, false},
       {int32_t(0x80000001u), true, {1, 0, 0, BallStateMask(0x8000)}, false},  // no sign spreads into the mask
       {0, false, {0, 0, 0, None}, false},
@@ -270,7 +264,8 @@ TEST_F(LevelFileTest, AChosenLevelFileReplacesTheResource) {
   engine::testing::TempAssets assets;
   std::vector<uint8_t> packed = LevelFile::Pack(ThreeLevels());
   std::filesystem::path path = std::filesystem::temp_directory_path() / "hexpop-chosen-levels.bytes";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
   ASSERT_TRUE(LevelData::UseLevelFile(path));
   LevelData level;
   EXPECT_TRUE(level.LoadLevel(2));

@@ -10,7 +10,7 @@ TEST(LevelNumber, NumbersBeyondTheLastFileCycleThroughTheLastThousand) {
     int openLevel, file;
   };
   const Row rows[] = {
-      {1, 1},       {2529, 2529}, {3529, 3529}, {3530, 2530}, {3531, 2531},
+      {1, 1},       {2529, 2529}, {3529, 3529}, {3530, 2530},    {3531, 2531},
       {4529, 3529}, {4530, 2530}, {5529, 3529}, {1003530, 2530},
   };
   for (const Row& row : rows) EXPECT_EQ(LevelFileNumber(row.openLevel), row.file) << row.openLevel;

@@ -86,7 +86,7 @@ TEST(LevelTextReading, ABadTokenIsLoggedWithItsIndexAndKeepsTheCellsBeforeIt) {
       {"1 +2", "+2@1", {1}},
       {"G", "G@0", {}},
       {"1 123456789", "123456789@1", {1}},  // more than 32 bits
-      {"1 2\r\n3", "2\r\n3@1", {1}},         // a line break without the space before it
+      {"1 2\r\n3", "2\r\n3@1", {1}},        // a line break without the space before it
       {"1 1.5", "1.5@1", {1}},
   };
   for (const Row& row : rows) {
@@ -146,7 +146,8 @@ TEST(LevelTextList, ErrorsSayWhereAndWhat) {
   const Row rows[] = {
       {"", "line 1, column 1: '[' to open the list of levels expected, found the end of the text"},
       {"[\n{\"moves\":1,\n\"stars\":x", "line 3, column 9: '[' to open a list of numbers expected, found 'x'"},
-      {"[{\"moves\":1,\"color\":2}]", "line 1, column 13: unknown key \"color\" (expected moves, stars, pool or data), found '\"'"},
+      {"[{\"moves\":1,\"color\":2}]",
+       "line 1, column 13: unknown key \"color\" (expected moves, stars, pool or data), found '\"'"},
       {"[{\"moves\":1,\"stars\":[1,2,3],\"pool\":[]}]", "level 1 has no \"data\""},
       {"[{\"moves\":99999999999}]", "line 1, column 11: the number does not fit in 32 bits, found '9'"},
       {"[{\"data\":\"abc}]", "line 1, column 10: the string is not closed, found '\"'"},
