@@ -83,11 +83,14 @@ void Canvas::Layout() {
   rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
   rt.pivot = {0.5f, 0.5f};
   rt.sizeDelta = {float(Screen::width()) / k, float(Screen::height()) / k};
-  // A root canvas is the canvas space itself.
-  if (!gameObject()->parent()) {
-    transform().SetLocalPosition({});
-    transform().SetLocalScale(Vec3::One());
-    transform().SetLocalEulerAngles({});
+  // A root canvas is the canvas space itself. Written only when different:
+  // every transform write makes cached world placements (colliders) stale.
+  Transform& t = transform();
+  if (!gameObject()->parent() && !(t.localPosition() == Vec3{} && t.localScale() == Vec3::One() &&
+                                   t.localEulerAngles() == Vec3{})) {
+    t.SetLocalPosition({});
+    t.SetLocalScale(Vec3::One());
+    t.SetLocalEulerAngles({});
   }
   LayoutChildren(*gameObject());
 }
