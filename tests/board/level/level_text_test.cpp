@@ -152,6 +152,7 @@ TEST(LevelTextList, ErrorsSayWhereAndWhat) {
       {"[{\"moves\":99999999999}]", "line 1, column 11: the number does not fit in 32 bits, found '9'"},
       {"[{\"data\":\"abc}]", "line 1, column 10: the string is not closed, found '\"'"},
       {"[{\"data\":\"\\q\"}]", "line 1, column 12: an unknown escape after '\\', found 'q'"},
+      {"[{\"data\":\"\\", "line 1, column 12: an escape after '\\' expected, found the end of the text"},
       {"[] x", "line 1, column 4: text after the closing ']', found 'x'"},
       {"[{\"moves\":1,\"stars\":[1,2,3],\"pool\":[],\"data\":\"\"}\n{",
        "line 2, column 1: ',' or ']' after a level expected, found '{'"},
