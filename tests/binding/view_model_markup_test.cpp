@@ -5,6 +5,7 @@
 #include "binding_test_support.h"
 #include "engine/time/clock.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
 
 namespace binding_test {
 namespace {
@@ -156,6 +157,26 @@ TEST_F(MarkupScanTest, ComponentMembersAreSetThroughTheirPropertiesFieldsOrSette
   Frames(1);
   EXPECT_EQ(label->GetComponent<engine::Text>()->color, (engine::Color{1, 0, 0, 1}));
   EXPECT_FALSE(label->activeSelf());
+}
+
+TEST_F(MarkupScanTest, ActiveShowsAndHidesAndChangeFollowsADropDown) {
+  GameObject* badge = GameObject::Create("Badge");
+  Markup("<active={count > 0}>", badge);
+  GameObject* languages = GameObject::Create("Languages");
+  auto* dropdown = languages->AddComponent<engine::Dropdown>();
+  dropdown->options = {"en", "de", "fr"};
+  Markup("<change={changes = changes + 1}>", languages);
+  Global()->Set("count", Value(0));
+  Global()->Set("changes", Value(0));
+  Scan();
+  Frames(1);
+  EXPECT_FALSE(badge->activeSelf());
+  Global()->Set("count", Value(2));
+  Frames(1);
+  EXPECT_TRUE(badge->activeSelf());
+  dropdown->SetValue(2);
+  dropdown->SetValue(2);  // no change, no event
+  EXPECT_EQ(Global()->Get("changes"), Value(1.f));
 }
 
 TEST_F(MarkupScanTest, AListGrowsAndShrinksWithIndexAndItem) {
