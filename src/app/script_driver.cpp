@@ -113,7 +113,8 @@ const engine::FieldInfo* Member(const engine::TypeInfo* t, const std::string& na
 // "Type.member": a static field or property of a registered type.
 // "Path/To/Object:Type.member": a member of that object's component.
 std::optional<Value> ReadName(const std::string& name, std::string& error) {
-  size_t colon = name.find(':');
+  // The last colon: object names may contain colons, types and members do not.
+  size_t colon = name.rfind(':');
   std::string typeAndMember = colon == std::string::npos ? name : name.substr(colon + 1);
   size_t dot = typeAndMember.rfind('.');
   if (dot == std::string::npos) return std::nullopt;
