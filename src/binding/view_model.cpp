@@ -201,7 +201,7 @@ ViewModel* ViewModel::parent() {
     parent_ = FindViewModelInParent(gameObject() ? gameObject()->parent() : nullptr);
     parentFound_ = true;
   }
-  return parent_.get() == this ? nullptr : parent_.get();
+  return parent_.get();
 }
 
 std::shared_ptr<MvvmVariable> ViewModel::FindLocalShared(std::string_view name) const {

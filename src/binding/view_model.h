@@ -15,6 +15,7 @@
 // Markup scanning (the names of scene objects, see markup.h) also lives here:
 // after a scene loads the global scope scans it; a waking scope scans its own
 // subtree.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
