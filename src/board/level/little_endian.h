@@ -34,7 +34,6 @@ class LittleEndianReader {
     position_ = size_t(position);
   }
 
-  size_t position() const { return position_; }
   size_t remaining() const { return position_ < bytes_.size() ? bytes_.size() - position_ : 0; }
 
  private:
