@@ -16,6 +16,7 @@ struct PointerState {
   PointerEventData data;
   Ref<GameObject> clickHandler;
   Ref<GameObject> dragHandler;
+  Ref<GameObject> entered;  // a touch's enter/exit handler, entered at the press
   bool eligibleForClick = true;
 };
 
@@ -85,7 +86,11 @@ void Press(int id, Vec2 pos) {
   if (!press) press = p.clickHandler.get();
   p.data.pressed = press;
   p.dragHandler = HandlerUp<IDragHandler>(hit);
-  if (id != -1) Send<IPointerEnterHandler>(HandlerUp<IPointerEnterHandler>(hit), [&](auto& h) { h.OnPointerEnter(p.data); });
+  // A finger hovers only while it is down: it enters at the press and leaves at the release.
+  if (id != -1) {
+    p.entered = HandlerUp<IPointerEnterHandler>(hit);
+    Send<IPointerEnterHandler>(p.entered.get(), [&](auto& h) { h.OnPointerEnter(p.data); });
+  }
   state().pointers[id] = p;
   Send<IPointerDownHandler>(press, [&](auto& h) { h.OnPointerDown(p.data); });
 }
@@ -121,7 +126,7 @@ void Release(int id, Vec2 pos, bool mayClick) {
   if (mayClick && p.eligibleForClick && p.clickHandler && HandlerUp<IPointerClickHandler>(hit) == p.clickHandler.get())
     Send<IPointerClickHandler>(p.clickHandler.get(), [&](auto& h) { h.OnPointerClick(p.data); });
   if (p.data.dragging) Send<IDragHandler>(p.dragHandler.get(), [&](auto& h) { h.OnEndDrag(p.data); });
-  if (id != -1) Send<IPointerExitHandler>(HandlerUp<IPointerExitHandler>(hit), [&](auto& h) { h.OnPointerExit(p.data); });
+  if (id != -1) Send<IPointerExitHandler>(p.entered.get(), [&](auto& h) { h.OnPointerExit(p.data); });
 }
 
 void Hover(Vec2 pos) {

@@ -88,6 +88,25 @@ TEST_F(EventSystemTest, AButtonClicksOnlyWhenPressedAndReleasedOverIt) {
   EXPECT_EQ(button->state(), Button::State::Disabled);
 }
 
+TEST_F(EventSystemTest, ATouchTapClicksOnceAndLeavesTheButtonNormal) {
+  auto* button = panel->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&](const Value&) { ++clicks; });
+  auto touchFrame = [](TouchPhase phase, Vec2 at) {
+    Input::BeginFrame();
+    Input::SetTouch(0, phase, at);
+    Input::SetMousePosition(at);  // the platform also reports the finger as a mouse
+    Input::SetMouseButton(0, phase == TouchPhase::Began);
+    EventSystem::Process();
+  };
+  touchFrame(TouchPhase::Began, ScreenOf({0, 0}));
+  EXPECT_EQ(button->state(), Button::State::Pressed);
+  touchFrame(TouchPhase::Moved, ScreenOf({300, 300}));
+  touchFrame(TouchPhase::Ended, ScreenOf({0, 0}));
+  EXPECT_EQ(clicks, 1) << "once, though the mouse saw the same press";
+  EXPECT_EQ(button->state(), Button::State::Normal) << "the finger has left";
+}
+
 TEST_F(EventSystemTest, AnObjectAboveTheButtonTakesThePressAndATextOnTheButtonPassesItOn) {
   auto* button = panel->AddComponent<Button>();
   int clicks = 0;
