@@ -28,8 +28,8 @@ class Screen {
   static int sleepTimeout();
   static void SetSleepTimeout(int timeout);
 
-  // Platform side: the display reports its size; tests and the driver may
-  // set a safe area (a phone's notch) or clear it (nullopt-like: width 0).
+  // Platform side: the display reports its size; tests may set a safe area
+  // (a phone's notch); an empty rectangle makes the whole screen safe again.
   static void SetSize(int width, int height);
   static void SetSafeArea(Rect area);
   // Increments on every size or safe-area change.
