@@ -9,17 +9,22 @@
 // A ball joins and leaves the board only through UIGame::SetBall, which calls
 // Fixed and Unfixed; row and col are -1 while it is in no cell.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "board/ball_color.h"
 #include "board/ball_state.h"
 #include "engine/core/object.h"
+#include "engine/core/math.h"
 #include "engine/core/reflection.h"
 #include "engine/scene/component.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/scene/game_object.h"
+#include "engine/tasks/task.h"
 
 namespace hexpop {
+
+class BallGroup;
 
 class Ball : public engine::Component {
  public:
@@ -78,6 +83,52 @@ class Ball : public engine::Component {
 
   // The board balls around the ball's own cell (UIGame::GetNearest).
   std::vector<Ball*> GetNearest(int radius) const;
+
+  // ---- Rules: landing, group search, hits and special kinds (src/rules/) ----
+  // The selector of a group search sees the current path: element 0 is the
+  // start ball, the last element the ball under test.
+  using PathSelector = std::function<bool(const std::vector<Ball*>& path)>;
+
+  // Resolves the ball just placed in its cell: booster blast, radar and
+  // black-hole capture, neighbour reactions, then the burst of its colour
+  // group or the miss rules (ball_stop.cpp).
+  engine::Task<void> StopBall();
+  // Depth-first group search from this ball; the accepted balls in the order
+  // they were accepted (ball_group_search.cpp).
+  std::vector<Ball*> BFS(const PathSelector& selector);
+  // One step of the search: accepts this ball into `all` when the selector
+  // takes the path extended by it, then goes on to its neighbours.
+  void SelectNearest(BallGroup& all, std::vector<Ball*>& depths, const PathSelector& selector);
+  // Whether `target` matches this ball's kind: an ordinary colour equal to
+  // this kind in its base or half colour, without RADAR, shields or a closed mouth.
+  bool SameColor(const Ball& target) const;
+
+  // Peels one overlay level, or destroys the ball (ball_hit.cpp).
+  void Hit();
+  // Takes the ball off the board and out of the scene with its hit effect; once.
+  void destroy();
+  void ExplEffect();
+  void PlayHit();
+  void PlayHitBomb();
+  void PlayHitRainbow();
+  // The tint of the ball's effects and score popups.
+  engine::Color GetColor() const;
+
+  // Falls off the board and is destroyed at the bottom of the view; the
+  // fall's duration in seconds, 0 when it already falls (ball_motion.cpp).
+  float StartFall();
+  // An unsupported FLY ball moves to the first empty cell; the flight's
+  // duration, 0 (staying put) when the board has no empty cell.
+  float FlyToEmpty();
+  // Swallowed: shrinks into `position` and is destroyed.
+  void FallInBlackHole(engine::Vec3 position);
+  // After a miss, one plain visible neighbour of a water ball takes water
+  // (special_water.cpp).
+  void CheckWaterShell();
+
+  // ---- Boosters (defined with the booster code) ----
+  // Consumes the selected booster after its shot: a full charge first, else one owned.
+  void UseBoost();
 
  protected:
   void Awake() override;

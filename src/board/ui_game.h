@@ -10,11 +10,15 @@
 //   3. Hex grid ....................... ui_game_grid.cpp
 //   4. Board building and view ........ ui_game_build.cpp
 //   5. Level state .................... ui_game.cpp
+//   6. Matching, dropping, specials ... src/rules/ui_game_matching.cpp, special_blasts.cpp
+//   7. Shot, queue, score, boosters and level flow used by the rules
 // The steps of the level flow, the shooter queue and the score that the level
 // start calls are reached through LevelFlowHooks (level_flow_hooks.h).
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/level/level_data.h"
@@ -137,6 +141,52 @@ class UIGame : public engine::Component {
   LevelData& levelData() { return levelData_; }
   const LevelData& levelData() const { return levelData_; }
 
+  // ---- 6. Matching, dropping and special balls (src/rules/) -------------
+  // Effects of hits and blasts; each removes itself after a while.
+  std::shared_ptr<engine::Template> effectHit;
+  std::shared_ptr<engine::Template> effectHitBomb;
+  std::shared_ptr<engine::Template> effectHitRainbow;
+  std::shared_ptr<engine::Template> effectBomb;
+  std::shared_ptr<engine::Template> effectLightning;
+  // What flies from the board to a booster button when it gains charge.
+  std::shared_ptr<engine::Template> effectRocketFill;
+  std::shared_ptr<engine::Template> effectBombFill;
+  // The screen canvas; the lightning effect runs on it.
+  engine::Ref<engine::GameObject> canvas;
+
+  // Destroys a list of balls (a group, a blast area, a row) with the bomb
+  // and paint balls touching it, and scores it (ui_game_matching.cpp).
+  void HitBalls(const std::vector<Ball*>& b);
+  // The drop step after a shot: unsupported balls fall (FLY balls fly to the
+  // first empty cells), the drop scores, and the level goes on or is won.
+  engine::Task<void> DestroyAloneBall();
+  // The bomb explosion effect at a ball (special_blasts.cpp).
+  void PlayEffectBomb(Ball* ball);
+  // The bomb booster: everything within `radius` of the landed ball is hit.
+  engine::Task<void> DestroyAround(Ball* thisBall, int radius);
+  // The lightning booster: the row of the ball is hit.
+  engine::Task<void> DestroyLightning(Ball* thisBall);
+
+  // ---- 7. Used by the rules; the shot, queue, score, booster and level-flow
+  //         code defines them --------------------------------------------
+  // The ball the shot ray ended on; null when it ended elsewhere.
+  Ball* ballOnLine() const;
+  void SetBallOnLine(Ball* ball);
+  // Matching shots in a row; the setter shows the combo text above 2.
+  int ComboCount() const { return comboCount_; }
+  void SetComboCount(int count);
+  // A praise text at the last hit point.
+  void FlyText(engine::GameObject* t);
+  // Booster buttons by booster id; each button registers itself.
+  std::map<std::string, engine::Ref<engine::Component>> uiBoosts;
+  // Effects fly from the points to targetPos; onComplete runs when they are there.
+  engine::Task<void> FillBoost(std::vector<engine::Vec2> points, engine::Vec2 targetPos,
+                               std::shared_ptr<engine::Template> effect, std::function<void()> onComplete);
+  // The queue balls whose colour has left the board take one still on it.
+  void SetColorsForNewBall();
+  // The level is won: the phase becomes Win and the win sequence starts.
+  void OnWin();
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -160,6 +210,8 @@ class UIGame : public engine::Component {
   float bubblesViewTop_ = 0;
   float bubblesViewBottom_ = 0;
   engine::EventHandle screenSubscription_ = 0;
+  engine::Ref<Ball> ballOnLine_;
+  int comboCount_ = 0;
 };
 
 void ReflectUIGame(engine::Registry& r);

@@ -1,0 +1,32 @@
+#include "rules/rules_types.h"
+
+#include "board/ui_game.h"
+#include "engine/core/reflection.h"
+#include "engine/scene/template.h"
+#include "rules/radar_ball.h"
+
+namespace hexpop {
+
+namespace {
+
+// The effect templates of hits, blasts and charge fly-ins, filled in the scene.
+void ReflectUIGameEffects(engine::Registry& r) {
+  r.Class<UIGame>("UIGame", engine::Assembly::Game)
+      .Field("effectHit", &UIGame::effectHit)
+      .Field("effectHitBomb", &UIGame::effectHitBomb)
+      .Field("effectHitRainbow", &UIGame::effectHitRainbow)
+      .Field("effectBomb", &UIGame::effectBomb)
+      .Field("effectLightning", &UIGame::effectLightning)
+      .Field("effectRocketFill", &UIGame::effectRocketFill)
+      .Field("effectBombFill", &UIGame::effectBombFill)
+      .Field("canvas", &UIGame::canvas);
+}
+
+}  // namespace
+
+void RegisterRulesTypes(engine::Registry& r) {
+  ReflectUIGameEffects(r);
+  ReflectRadarBall(r);
+}
+
+}  // namespace hexpop

@@ -1,0 +1,34 @@
+#include "shell/sound_base.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/random.h"
+
+namespace hexpop {
+
+void SoundBase::Awake() {
+  instance_ = this;
+  audioSource_ = GetComponent<engine::AudioSource>();
+  if (!audioSource_) audioSource_ = gameObject()->AddComponent<engine::AudioSource>();
+}
+
+void SoundBase::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
+  if (clip && audioSource_) audioSource_->PlayOneShot(clip);
+}
+
+void SoundBase::PlaySoundsRandom(const std::vector<std::shared_ptr<engine::AudioClip>>& clips) {
+  if (clips.empty()) return;
+  PlaySound(clips[engine::Random::Shared().Range(0, static_cast<int>(clips.size()))]);
+}
+
+void ReflectSoundBase(engine::Registry& r) {
+  r.Class<SoundBase>("SoundBase", engine::Assembly::Game)
+      .Base<engine::Component>()
+      .Field("pops", &SoundBase::pops)
+      .Field("wave", &SoundBase::wave)
+      .Field("breakableUnlock", &SoundBase::breakableUnlock)
+      .Field("hitEmpty", &SoundBase::hitEmpty)
+      .Field("combo", &SoundBase::combo);
+}
+
+}  // namespace hexpop
