@@ -4,50 +4,50 @@
 
 #include "app/options.h"
 #include "app/script_driver.h"
+#include "app/startup.h"
 #include "app/subcommand.h"
-#include "binding/engine_types.h"
-#include "board/board_types.h"
+#include "board/level/level_data.h"
 #include "engine/core/log.h"
-#include "engine/core/reflection.h"
 #include "engine/loop/frame_loop.h"
-#include "engine/physics/physics_audio_types.h"
 #include "engine/platform/presentation_backend.h"
-#include "engine/render/presentation_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/store/data_directory.h"
 #include "engine/time/random.h"
-#include "state/state_types.h"
+#include "shell/utils.h"
+#include "state/states.h"
 
 namespace hexpop {
 
 namespace {
 
-// Every layer's registration tables, bottom layer first, once per run. The
-// scene-object records come first: later tables name them as field types.
-void RegisterTypes() {
-  static const bool registered = [] {
-    engine::Registry& r = engine::Reflection();
-    Kestrav::ReflectEngineTypes(r);
-    engine::RegisterPresentationTypes(r);
-    engine::RegisterPhysicsAudioTypes(r);
-    RegisterStateTypes(r);
-    RegisterBoardTypes(r);
-    return true;
-  }();
-  (void)registered;
-}
-
 // The scene given on the command line, else the demo when it ships, else
 // the placeholder.
 std::string FirstScene(const Options& o) {
   if (!o.scene.empty()) return o.scene;
+  if (o.level) return "game";
   return engine::Resources::FindFile("Scenes/demo") ? "demo" : "placeholder";
+}
+
+// --levels replaces the shipped level file for the run; --level opens the
+// game scene on that level, as the map's play button would. False (the
+// reason printed) when the level file cannot be used.
+bool ApplyLevelOptions(const Options& o) {
+  if (!o.levels.empty() && !LevelData::UseLevelFile(o.levels)) {
+    std::fprintf(stderr, "hexpop: cannot use the level file %s\n", o.levels.c_str());
+    return false;
+  }
+  if (o.level) {
+    States::openLevel = *o.level;
+    Utils::gameStatus = GameState::Ready;
+  }
+  return true;
 }
 
 int Play(const Options& o) {
   RegisterTypes();
+  if (!ApplyLevelOptions(o)) return 1;
   engine::Log::OpenFile((engine::DataDirectory() / "hexpop.log").string());
   engine::DisplayOptions display{.headless = o.headless};
   if (o.window) std::tie(display.width, display.height) = *o.window;
@@ -57,6 +57,7 @@ int Play(const Options& o) {
     auto backend = std::make_unique<engine::PresentationBackend>(display);
     engine::PresentationBackend* presentation = backend.get();
     loop.SetBackend(std::move(backend));
+    BeforeFirstScene();
     engine::SceneManager::LoadScene(FirstScene(o));
     loop.Start();
     if (engine::PresentationBackend::current() != presentation) {
@@ -76,9 +77,12 @@ int Play(const Options& o) {
 
 int RunScript(const Options& o) {
   RegisterTypes();
+  if (!ApplyLevelOptions(o)) return 1;
   ScriptSessionOptions session{.scriptPath = o.script, .headless = o.headless};
   if (o.window) std::tie(session.width, session.height) = *o.window;
-  if (!o.scene.empty()) session.scene = o.scene;
+  if (!o.scene.empty() || o.level) session.scene = FirstScene(o);
+  BeforeFirstScene();
+  UseBindingExpressionsInScripts();
   return RunScriptSession(session);
 }
 

@@ -19,12 +19,19 @@ struct LoaderEntry {
 };
 
 std::shared_ptr<Resource> LoadTextAsset(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) {
     Log::Error("Cannot read " + file.string());
     return nullptr;
   }
-  return std::make_shared<TextAsset>(std::string(std::istreambuf_iterator<char>(in), {}));
+  // One sized read: the level file is a few hundred kilobytes.
+  std::string bytes(size_t(in.tellg()), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), std::streamsize(bytes.size()))) {
+    Log::Error("Cannot read " + file.string());
+    return nullptr;
+  }
+  return std::make_shared<TextAsset>(std::move(bytes));
 }
 
 std::filesystem::path RootFromEnvironment(const char* variable, const char* builtIn) {

@@ -1,0 +1,66 @@
+#include "app/startup.h"
+
+#include "app/script_driver.h"
+#include "binding/engine_types.h"
+#include "binding/expression.h"
+#include "binding/mvvm_variable.h"
+#include "binding/value_variable.h"
+#include "binding/view_model.h"
+#include "board/board_types.h"
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/physics/physics_audio_types.h"
+#include "engine/render/presentation_types.h"
+#include "engine/scene/scene_manager.h"
+#include "state/localization.h"
+#include "state/resources_mgr.h"
+#include "state/state_types.h"
+#include "state/states.h"
+
+namespace hexpop {
+
+void RegisterTypes() {
+  static const bool registered = [] {
+    engine::Registry& r = engine::Reflection();
+    // The scene-object records come first: later tables name them as field types.
+    Kestrav::ReflectEngineTypes(r);
+    engine::RegisterPresentationTypes(r);
+    engine::RegisterPhysicsAudioTypes(r);
+    RegisterStateTypes(r);
+    RegisterBoardTypes(r);
+    return true;
+  }();
+  (void)registered;
+}
+
+void BeforeFirstScene() {
+  Kestrav::ViewModel::Initialize();
+  Localization::Initialize();
+  ResourcesMgr::Initialize();
+  // States needs its tables once, after the first scene is in place.
+  static engine::EventHandle firstScene = 0;
+  firstScene = engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene*, engine::LoadSceneMode) {
+    engine::SceneManager::sceneLoaded().Unsubscribe(firstScene);
+    if (!States::Initialize()) engine::Log::Warning("the game starts with incomplete tables (see the lines above)");
+  });
+}
+
+void UseBindingExpressionsInScripts() {
+  SetExpressionEvaluator([](const std::string& script, std::string& error) -> std::optional<engine::Value> {
+    try {
+      Kestrav::Expression expression(script);
+      for (const std::string& name : expression.variableList()) {
+        auto global = Kestrav::ViewModel::global()->GetVariableInParent(name);
+        const auto& mirror = global->reflection();
+        engine::Value now = mirror && mirror->IsReadable() ? mirror->Read() : global->GetValue();
+        expression.ConnectVariable(name, std::make_shared<Kestrav::ValueVariable>(std::move(now)));
+      }
+      return expression.Eval();
+    } catch (const std::exception& e) {
+      error = e.what();
+      return std::nullopt;
+    }
+  });
+}
+
+}  // namespace hexpop
