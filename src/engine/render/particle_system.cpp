@@ -80,7 +80,8 @@ void ParticleSystem::Simulate(float dt) {
   if (!playing_) return;
   time_ += dt;
   if (rateOverTime > 0) {
-    emitDebt_ += rateOverTime * dt;
+    // Never more owed than the system can hold (a huge rate stays in range).
+    emitDebt_ = std::min(emitDebt_ + rateOverTime * dt, float(std::max(maxParticles, 0)) + 1);
     int n = int(emitDebt_);
     emitDebt_ -= float(n);
     Emit(n);

@@ -21,7 +21,8 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   float fillAmount() const { return fillAmount_; }
-  void SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
+  // Clamped to 0..1; not a number counts as 0.
+  void SetFillAmount(float amount) { fillAmount_ = amount == amount ? Clamp01(amount) : 0; }
 
   // Sizes the rectangle to the sprite's pixel size (one canvas unit a pixel).
   void SetNativeSize();
