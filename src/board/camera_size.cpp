@@ -17,13 +17,12 @@ void CameraSize::Awake() {
   originPosition = transform().position();
 }
 
-// The stored size starts at 0 × 0, so the first frame always adapts. A screen
-// without a size yet (a window still opening) is left for a later frame.
+// The stored size starts at 0 × 0, so the first frame always adapts (the
+// screen always has a size).
 void CameraSize::LateUpdate() {
   const int width = engine::Screen::width();
   const int height = engine::Screen::height();
   if (width == lastScreenWidth && height == lastScreenHeight) return;
-  if (width <= 0 || height <= 0) return;
   lastScreenWidth = width;
   lastScreenHeight = height;
   const Fit fit = FitFor(static_cast<float>(height) / static_cast<float>(width), uiAspect);

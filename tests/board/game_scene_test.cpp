@@ -1,0 +1,183 @@
+// The game scene as it ships: the level start, the board sequence and the
+// scroll into place, and every shipped level built on its board.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "board/level/cell_value.h"
+#include "board/level/level_data.h"
+#include "board/level/level_file.h"
+#include "board_fixture.h"
+#include "engine/core/log.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/platform/screen.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/data_directory.h"
+#include "engine/store/key_value_store.h"
+#include "engine/tween/tween_manager.h"
+#include "shell/utils.h"
+#include "state/resources_mgr.h"
+#include "state/states.h"
+
+namespace hexpop {
+namespace {
+
+// A level of `rows` full rows of one colour.
+LevelData RowsOf(int rows, BallColor color, int moves) {
+  LevelData level;
+  level.moves = moves;
+  level.star1 = 100;
+  level.star2 = 200;
+  level.star3 = 300;
+  level.colorPool = 1 << (int(color) - 1);
+  level._colorsDict = {int32_t(color)};
+  level.map.assign(rows * LevelData::maxCols, EncodeCell(color));
+  return level;
+}
+
+// The shipped game scene on a loop of 0.02-second frames, with a level file
+// of two levels: three rows of red, then fourteen rows of blue.
+class GameScene : public ::testing::Test {
+ protected:
+  GameScene() : loop_(0.02) {
+    testing::RegisterTypesOnce();
+    dir_ = std::filesystem::temp_directory_path() / ("hexpop_game_scene_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    engine::SetDataDirectory(dir_ / "data");
+    std::vector<LevelData> levels = {RowsOf(3, BallColor::RED, 25), RowsOf(14, BallColor::BLUE, 33)};
+    std::vector<uint8_t> packed = LevelFile::Pack(levels);
+    std::ofstream(dir_ / "levels.bytes", std::ios::binary).write(reinterpret_cast<const char*>(packed.data()),
+                                                                  std::streamsize(packed.size()));
+    EXPECT_TRUE(LevelData::UseLevelFile(dir_ / "levels.bytes"));
+    engine::Screen::SetSize(1080, 1920);
+    engine::World::Get().Reset();
+  }
+  ~GameScene() override {
+    engine::SceneManager::Reset();
+    engine::World::Get().Reset();
+    engine::TweenManager::Get().Reset();
+    LevelData::UseShippedLevelFile();
+    States::openLevel = 0;
+    Utils::gameStatus = GameState::Map;
+    engine::CloseStore();
+    engine::SetDataDirectory({});
+    std::filesystem::remove_all(dir_);
+  }
+
+  void Open(int level) {
+    States::openLevel = level;
+    Utils::gameStatus = GameState::Ready;
+    engine::SceneManager::LoadScene("game");
+    loop_.Start();
+  }
+  static float ContainerY() { return UIGame::instance()->bubbles()->transform().position().y; }
+
+  std::filesystem::path dir_;
+  engine::FrameLoop loop_;
+};
+
+TEST_F(GameScene, TheChosenLevelIsBuiltAtTheTopAndScrollsIntoPlaceBeforePlayStarts) {
+  engine::LogCapture log;
+  Open(2);
+  loop_.RunFrame();
+  UIGame* game = UIGame::instance();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(States::limitAmount, 33);
+  EXPECT_TRUE(game->balls().empty());
+  loop_.AdvanceSeconds(0.12);
+  EXPECT_EQ(game->balls().size(), 14u * 11u);
+  EXPECT_EQ(game->GetBall(13, 10)->baseColor(), BallColor::BLUE);
+  EXPECT_EQ(Utils::gameStatus, GameState::Ready);
+  EXPECT_FLOAT_EQ(ContainerY(), game->bubblesViewTop());
+  loop_.AdvanceSeconds(1.1);
+  const float launcherY = game->boxFirst()->transform().position().y;
+  EXPECT_GT(ContainerY(), game->bubblesViewTop());  // on its way up
+  loop_.AdvanceSeconds(1);
+  EXPECT_NEAR(game->GetBall(13, 0)->gameObject()->transform().position().y - launcherY, 6.45f, 1e-3f);
+  EXPECT_EQ(Utils::gameStatus, GameState::Playing);
+  // The scene's data and its templates are complete.
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  for (const auto& line : log.lines()) ADD_FAILURE() << line.text;
+}
+
+TEST_F(GameScene, NoChosenLevelPlaysTheLastOpenedOne) {
+  States::lastLevel = 1;
+  Open(0);
+  loop_.AdvanceSeconds(0.2);
+  EXPECT_EQ(States::openLevel, 1);
+  EXPECT_EQ(UIGame::instance()->balls().size(), 3u * 11u);
+  EXPECT_FLOAT_EQ(ContainerY(), UIGame::instance()->bubblesViewTop());
+}
+
+TEST_F(GameScene, ALevelThatCannotBeReadIsPlayedAsAStandInBoard) {
+  engine::LogCapture log;
+  Open(3);
+  loop_.AdvanceSeconds(0.2);
+  EXPECT_TRUE(log.Contains("UIGame: level 3 could not be loaded; playing a stand-in board of random colours"));
+  UIGame* game = UIGame::instance();
+  EXPECT_EQ(game->balls().size(), 7u * 11u);
+  EXPECT_EQ(States::limitAmount, 30);
+  for (const auto& [key, ball] : game->balls()) EXPECT_TRUE(IsOrdinaryColor(ball->baseColor()));
+}
+
+// Every shipped level builds its board on the shipped scene and templates
+// without a warning. The levels are split into four ranges so the runs can
+// go side by side.
+class ShippedBoards : public ::testing::TestWithParam<int> {
+ protected:
+  static constexpr int kRanges = 4;
+  ShippedBoards() {
+    testing::RegisterTypesOnce();
+    dir_ = std::filesystem::temp_directory_path() / ("hexpop_shipped_boards_" + std::to_string(::getpid()));
+    engine::SetDataDirectory(dir_);
+    engine::World::Get().Reset();
+    LevelData::UseShippedLevelFile();
+    engine::SceneManager::LoadScene("game");
+    engine::SceneManager::EndOfFrame();  // builds the scene; no frame runs, so no level starts
+  }
+  ~ShippedBoards() override {
+    engine::SceneManager::Reset();
+    engine::World::Get().Reset();
+    engine::CloseStore();
+    engine::SetDataDirectory({});
+    std::filesystem::remove_all(dir_);
+  }
+  static void ClearBoard(UIGame& game) {
+    std::vector<engine::Ref<Ball>> placed;
+    for (const auto& [key, ball] : game.balls()) placed.push_back(ball);
+    for (const engine::Ref<Ball>& ball : placed) {
+      game.SetBall(ball->row(), ball->col(), nullptr);
+      engine::World::Destroy(ball->gameObject());
+    }
+    engine::World::Get().EndOfFrame();
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_P(ShippedBoards, EveryShippedLevelBuildsItsBoardWithoutAWarning) {
+  UIGame* game = UIGame::instance();
+  ASSERT_NE(game, nullptr);
+  const int per = (Utils::levelMax + kRanges - 1) / kRanges;
+  const int first = GetParam() * per + 1;
+  const int last = std::min(first + per - 1, Utils::levelMax);
+  engine::LogCapture log;
+  for (int number = first; number <= last; ++number) {
+    ASSERT_TRUE(game->levelData().LoadLevel(number)) << number;
+    game->LoadMap();
+    ASSERT_FALSE(game->balls().empty()) << "level " << number;
+    for (const auto& line : log.lines()) ADD_FAILURE() << "level " << number << ": " << line.text;
+    log.Clear();
+    ClearBoard(*game);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelRanges, ShippedBoards, ::testing::Range(0, 4));
+
+}  // namespace
+}  // namespace hexpop
