@@ -15,7 +15,7 @@ void WorldRenderer::OnEnable() { enabledRenderers().push_back(this); }
 void WorldRenderer::OnDisable() { std::erase(enabledRenderers(), this); }
 
 void ReflectWorldRenderer(Registry& r) {
-  r.Class<WorldRenderer>("Renderer", Assembly::Engine)
+  r.Class<WorldRenderer>("Renderer", Assembly::Engine).Base<Component>()
       .Property("enabled", &Component::enabled, &Component::SetEnabled)
       .Field("sortingOrder", &WorldRenderer::sortingOrder);
 }

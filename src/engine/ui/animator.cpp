@@ -61,7 +61,7 @@ void Animator::Apply(size_t index, const Value& binding) {
 }
 
 void ReflectAnimator(Registry& r) {
-  r.Class<Animator>("Animator", Assembly::Engine)
+  r.Class<Animator>("Animator", Assembly::Engine).Base<Component>()
       .Property("enabled", &Component::enabled, &Component::SetEnabled)
       .Property("bindings", &Animator::bindings, &Animator::SetBindings)
       .Method("SetFloat", &Animator::SetFloat, {"name", "value"})

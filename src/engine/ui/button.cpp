@@ -69,7 +69,7 @@ void Button::OnPointerEnter(const PointerEventData&) { hovered_ = true; }
 void Button::OnPointerExit(const PointerEventData&) { hovered_ = false; }
 
 void ReflectButton(Registry& r) {
-  auto b = r.Class<Button>("Button", Assembly::Engine);
+  auto b = r.Class<Button>("Button", Assembly::Engine).Base<Component>();
   b.Property("enabled", &Component::enabled, &Component::SetEnabled)
       .Field("interactable", &Button::interactable)
       .Field("normalColor", &Button::normalColor)

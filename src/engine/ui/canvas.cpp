@@ -96,7 +96,7 @@ void Canvas::Layout() {
 }
 
 void ReflectCanvas(Registry& r) {
-  auto b = r.Class<Canvas>("Canvas", Assembly::Engine);
+  auto b = r.Class<Canvas>("Canvas", Assembly::Engine).Base<Component>();
   render_detail::Vec2Field(b, "Canvas", "referenceResolution", &Canvas::referenceResolution);
   b.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortingOrder", &Canvas::sortingOrder)

@@ -86,7 +86,7 @@ void Dropdown::Hide() {
 }
 
 void ReflectDropdown(Registry& r) {
-  auto b = r.Class<Dropdown>("Dropdown", Assembly::Engine);
+  auto b = r.Class<Dropdown>("Dropdown", Assembly::Engine).Base<Component>();
   b.Property("enabled", &Component::enabled, &Component::SetEnabled)
       .Field("options", &Dropdown::options)
       .Field("captionText", &Dropdown::captionText)

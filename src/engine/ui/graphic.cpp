@@ -23,7 +23,7 @@ Vec2 Graphic::ToOutput(const UiDrawContext& context, Vec2 local) const {
 }
 
 void ReflectGraphic(Registry& r) {
-  r.Class<Graphic>("Graphic", Assembly::Engine)
+  r.Class<Graphic>("Graphic", Assembly::Engine).Base<Component>()
       .Property("enabled", &Component::enabled, &Component::SetEnabled)
       .Field("color", &Graphic::color)
       .Field("raycastTarget", &Graphic::raycastTarget);

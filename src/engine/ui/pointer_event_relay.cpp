@@ -13,7 +13,7 @@ void PointerEventRelay::OnPointerClick(const PointerEventData& e) {
 }
 
 void ReflectPointerEventRelay(Registry& r) {
-  auto b = r.Class<PointerEventRelay>("PointerEventRelay", Assembly::Engine);
+  auto b = r.Class<PointerEventRelay>("PointerEventRelay", Assembly::Engine).Base<Component>();
   b.Property("enabled", &Component::enabled, &Component::SetEnabled);
   EventProperty(b, "onPointerDown", &PointerEventRelay::onPointerDown);
   EventProperty(b, "onPointerUp", &PointerEventRelay::onPointerUp);

@@ -3,7 +3,7 @@
 namespace engine {
 
 void ReflectRectMask2D(Registry& r) {
-  r.Class<RectMask2D>("RectMask2D", Assembly::Engine).Property("enabled", &Component::enabled, &Component::SetEnabled);
+  r.Class<RectMask2D>("RectMask2D", Assembly::Engine).Base<Component>().Property("enabled", &Component::enabled, &Component::SetEnabled);
 }
 
 }  // namespace engine

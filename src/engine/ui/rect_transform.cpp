@@ -75,7 +75,7 @@ bool RectTransform::Contains(Vec2 canvasPoint) const {
 void ReflectRectTransform(Registry& r) {
   using render_detail::Vec2Field;
   using render_detail::Vec2Property;
-  auto b = r.Class<RectTransform>("RectTransform", Assembly::Engine);
+  auto b = r.Class<RectTransform>("RectTransform", Assembly::Engine).Base<Component>();
   Vec2Field(b, "RectTransform", "anchorMin", &RectTransform::anchorMin);
   Vec2Field(b, "RectTransform", "anchorMax", &RectTransform::anchorMax);
   Vec2Field(b, "RectTransform", "pivot", &RectTransform::pivot);

@@ -19,7 +19,7 @@ void SafeArea::Apply() {
 }
 
 void ReflectSafeArea(Registry& r) {
-  r.Class<SafeArea>("SafeArea", Assembly::Engine).Property("enabled", &Component::enabled, &Component::SetEnabled);
+  r.Class<SafeArea>("SafeArea", Assembly::Engine).Base<Component>().Property("enabled", &Component::enabled, &Component::SetEnabled);
 }
 
 }  // namespace engine

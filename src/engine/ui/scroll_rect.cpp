@@ -110,7 +110,7 @@ void ScrollRect::LateUpdate() {
 }
 
 void ReflectScrollRect(Registry& r) {
-  auto b = r.Class<ScrollRect>("ScrollRect", Assembly::Engine);
+  auto b = r.Class<ScrollRect>("ScrollRect", Assembly::Engine).Base<Component>();
   b.Property("enabled", &Component::enabled, &Component::SetEnabled)
       .Field("content", &ScrollRect::content)
       .Field("viewport", &ScrollRect::viewport)

@@ -3,7 +3,7 @@
 namespace engine {
 
 void ReflectUIEffect(Registry& r) {
-  r.Class<UIEffect>("UIEffect", Assembly::Engine).Property("enabled", &Component::enabled, &Component::SetEnabled);
+  r.Class<UIEffect>("UIEffect", Assembly::Engine).Base<Component>().Property("enabled", &Component::enabled, &Component::SetEnabled);
 }
 
 }  // namespace engine
