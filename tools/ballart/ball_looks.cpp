@@ -264,11 +264,6 @@ void Hand(Painter& p) {
   p.Fill(Ring(kCentre + Vec2{-6, -40}, 16, 2.5f), Color{1, 1, 1, 0.8f});
 }
 
-void Wall(Painter& p) {
-  p.Fill(Box(kCentre, {kSpriteSize * 0.5f, kSpriteSize * 0.5f}),
-         [](Vec2 q) { return Mix(Color{0.2f, 0.3f, 0.55f, 1}, Color{0.1f, 0.14f, 0.28f, 1}, q.x / kSpriteSize); });
-}
-
 // "Board/ball_05": the kind's number in two digits, as the skins name them too.
 std::string KindSpriteName(int kind) {
   char name[32];
@@ -318,7 +313,7 @@ std::vector<Look> AllLooks() {
 
   for (auto& [name, draw] : std::initializer_list<std::pair<const char*, void (*)(Painter&)>>{
            {"launcher", Launcher}, {"switch", SwitchArt}, {"star", StarIcon}, {"star_slot", StarSlot},
-           {"bar_back", BarBack}, {"bar_fill", BarFill}, {"hand", Hand}, {"wall", Wall}})
+           {"bar_back", BarBack}, {"bar_fill", BarFill}, {"hand", Hand}})
     looks.push_back({std::string("Board/") + name, draw});
   return looks;
 }

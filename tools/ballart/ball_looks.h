@@ -1,7 +1,7 @@
 #pragma once
 // Every picture of the ball art: one per kind, one half per ordinary colour,
 // one overlay per state, and the board's furniture (launcher, switch holder,
-// star bar, tutorial hand, walls). Names are sprite paths under "Sprites/".
+// star bar, tutorial hand). Names are sprite paths under "Sprites/".
 #include <functional>
 #include <string>
 #include <vector>
