@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "binding/engine_types.h"
 #include "board/ball.h"
 #include "board/board_types.h"
 #include "board/level_editor_base.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_audio_types.h"
 #include "engine/render/presentation_types.h"
+#include "state/state_types.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
@@ -25,12 +27,15 @@ inline void PrintTo(const Coord& c, std::ostream* os) { *os << "(" << c.row << "
 
 namespace hexpop::testing {
 
-// The engine's and the board's types, registered once for the whole run.
+// Every layer's types up to the board, in the program's order, once for the
+// whole run.
 inline void RegisterTypesOnce() {
   static const bool registered = [] {
     engine::Registry& r = engine::Reflection();
+    Kestrav::ReflectEngineTypes(r);
     engine::RegisterPresentationTypes(r);
     engine::RegisterPhysicsAudioTypes(r);
+    RegisterStateTypes(r);
     RegisterBoardTypes(r);
     return true;
   }();

@@ -20,6 +20,7 @@
 #include "engine/store/data_directory.h"
 #include "engine/store/key_value_store.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "shell/utils.h"
 #include "state/resources_mgr.h"
 #include "state/states.h"
@@ -104,6 +105,30 @@ TEST_F(GameScene, TheChosenLevelIsBuiltAtTheTopAndScrollsIntoPlaceBeforePlayStar
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   for (const auto& line : log.lines()) ADD_FAILURE() << line.text;
+}
+
+TEST_F(GameScene, TheLevelStartEmptiesTheBoosterChargesAndSetsUpTheStarBar) {
+  ASSERT_TRUE(States::Initialize());
+  for (const auto& [id, item] : States::items) item->SetFill(0.5f);
+  UIGame::rewardedBomb = true;
+  Open(1);
+  loop_.RunFrame();
+  EXPECT_FALSE(UIGame::rewardedBomb);
+  EXPECT_FLOAT_EQ(States::items.Find("bomb")->fill(), 1);
+  for (const char* booster : {"lightning", "rainbow", "rocket"})
+    EXPECT_FLOAT_EQ(States::items.Find(booster)->fill(), 0) << booster;
+  // Thresholds 100, 200, 300 on a bar 600 wide with markers 64 wide.
+  engine::Image* bar = UIGame::instance()->starFill();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 0);
+  auto markerX = [&](size_t i) {
+    return bar->gameObject()->child(i)->GetComponent<engine::RectTransform>()->anchoredPosition().x;
+  };
+  EXPECT_NEAR(markerX(0), 600 * (1 / 3.f - 0.5f) - 32, 1e-3f);
+  EXPECT_NEAR(markerX(1), 600 * (2 / 3.f - 0.5f) - 32, 1e-3f);
+  EXPECT_NEAR(markerX(2), 268, 1e-3f);
+  for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(bar->gameObject()->child(i)->child(0)->activeSelf());
+  EXPECT_FALSE(UIGame::instance()->flyStar->activeSelf());
 }
 
 TEST_F(GameScene, NoChosenLevelPlaysTheLastOpenedOne) {
