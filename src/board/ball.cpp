@@ -116,7 +116,10 @@ void Ball::SetStateMask(BallStateMask mask) {
 
 void Ball::Fixed(int row, int col) {
   UIGame* game = UIGame::instance();
-  if (game && game->bubbles()) gameObject()->SetParent(game->bubbles());
+  if (game && game->bubbles())
+    gameObject()->SetParent(game->bubbles());
+  else
+    engine::Log::Error("Ball: no board container (UIGame.bubbles) to put the ball into; it stays where it is");
   gameObject()->transform().SetLocalPosition(engine::Vec3(UIGame::CoordToLocalPosition(row, col)));
   row_ = row;
   col_ = col;
