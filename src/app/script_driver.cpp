@@ -230,10 +230,11 @@ class Driver {
     if (c == "click") return Click(w);
     if (c == "key") return Key(w);
     if (c == "screenshot") return Screenshot(w);
+    if (c == "resize") return Resize(w);
     if (c == "expect") return Expect(w, words.size() == 4 && words[3].quoted);
     if (c == "log-contains") return LogContains(line);
     return Fail("unknown command \"" + c + "\" (expected wait, frames, tap, press, move, release, click, key, "
-                "screenshot, expect, log-contains or quit)");
+                "screenshot, resize, expect, log-contains or quit)");
   }
 
   Result Arguments(const std::vector<std::string>& w, size_t n, const char* usage) {
@@ -316,6 +317,16 @@ class Driver {
   Result Screenshot(const std::vector<std::string>& w) {
     if (auto e = Arguments(w, 1, "screenshot FILE")) return e;
     if (!backend_.SaveScreenshot(w[1])) return Fail("screenshot: \"" + w[1] + "\" could not be written");
+    return std::nullopt;
+  }
+
+  // A new screen size (a window resize, a rotated phone), seen from the next frame on.
+  Result Resize(const std::vector<std::string>& w) {
+    if (auto e = Arguments(w, 2, "resize WIDTH HEIGHT")) return e;
+    auto size = ParseWindowSize(w[1] + "x" + w[2]);
+    if (!size) return Fail("resize: \"" + w[1] + " " + w[2] + "\" is not a screen size in pixels");
+    backend_.Resize(size->first, size->second);
+    loop_.RunFrame();
     return std::nullopt;
   }
 

@@ -107,6 +107,8 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndWhatWasExpected) {
       {"key Hyper\n", "inline.txt:1: key: unknown key \"Hyper\""},
       {"log-contains never logged\n", "inline.txt:1: log-contains: no log line so far contains \"never logged\""},
       {"expect NoSuchThing == 1\n", "inline.txt:1: expect: \"NoSuchThing\" is neither a registered field"},
+      {"expect Canvas:RectTransform.sizeDelta contains 2400\n", "cannot compare a list that way"},
+      {"resize 0 960\n", "inline.txt:1: resize: \"0 960\" is not a screen size in pixels"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.script);
@@ -136,6 +138,21 @@ TEST_F(ScriptDriverTest, StaticFieldsExpressionsAndTheLogAreChecked) {
             0)
       << printed;
   SetExpressionEvaluator(nullptr);
+}
+
+TEST_F(ScriptDriverTest, AResizeIsAScreenChangeTheUiFollows) {
+  std::string printed;
+  EXPECT_EQ(RunText("resize 1080 2400\n"
+                    "expect Canvas:Canvas.scaleFactor == 1\n"
+                    "click Canvas/SafeArea/Button\n"
+                    "expect Canvas/SafeArea/Label:Text.text == Clicked!\n"
+                    "screenshot tall.png\n",
+                    printed),
+            0)
+      << printed;
+  engine::Bitmap shot = engine::LoadImageFile((dir / "tall.png").string());
+  EXPECT_EQ(shot.width(), 1080);
+  EXPECT_EQ(shot.height(), 2400);
 }
 
 TEST_F(ScriptDriverTest, TheWindowSizeOptionIsWidthByHeight) {
