@@ -245,7 +245,7 @@ class Driver {
   Result Wait(const std::vector<std::string>& w) {
     if (auto e = Arguments(w, 1, "wait SECONDS")) return e;
     auto s = Number(w[1]);
-    if (!s || *s < 0) return Fail("wait: \"" + w[1] + "\" is not a number of seconds");
+    if (!s || *s < 0 || *s > 1e6) return Fail("wait: \"" + w[1] + "\" is not a number of seconds (0 to 1000000)");
     loop_.AdvanceSeconds(*s);
     return std::nullopt;
   }
@@ -253,7 +253,8 @@ class Driver {
   Result Frames(const std::vector<std::string>& w) {
     if (auto e = Arguments(w, 1, "frames N")) return e;
     auto n = Number(w[1]);
-    if (!n || *n < 0 || *n != std::floor(*n)) return Fail("frames: \"" + w[1] + "\" is not a whole number");
+    if (!n || *n < 0 || *n != std::floor(*n) || *n > 1e8)
+      return Fail("frames: \"" + w[1] + "\" is not a whole number of frames (0 to 100000000)");
     loop_.RunFrames(int(*n));
     return std::nullopt;
   }

@@ -104,6 +104,7 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndWhatWasExpected) {
       {"expect DriverFacts.gems == 1\n", "inline.txt:1: expect DriverFacts.gems: type DriverFacts has no member \"gems\""},
       {"click Canvas/Nowhere\n", "inline.txt:1: click: no object at \"Canvas/Nowhere\""},
       {"wait soon\n", "inline.txt:1: wait: \"soon\" is not a number of seconds"},
+      {"frames 1e30\n", "inline.txt:1: frames: \"1e30\" is not a whole number of frames"},
       {"key Hyper\n", "inline.txt:1: key: unknown key \"Hyper\""},
       {"log-contains never logged\n", "inline.txt:1: log-contains: no log line so far contains \"never logged\""},
       {"expect NoSuchThing == 1\n", "inline.txt:1: expect: \"NoSuchThing\" is neither a registered field"},
