@@ -92,7 +92,8 @@ void Press(int id, Vec2 pos) {
     Send<IPointerEnterHandler>(p.entered.get(), [&](auto& h) { h.OnPointerEnter(p.data); });
   }
   state().pointers[id] = p;
-  Send<IPointerDownHandler>(press, [&](auto& h) { h.OnPointerDown(p.data); });
+  // Handlers may destroy objects at once: only handles are used after a call.
+  Send<IPointerDownHandler>(p.data.pressed.get(), [&](auto& h) { h.OnPointerDown(p.data); });
 }
 
 void Move(int id, Vec2 pos) {
@@ -121,23 +122,24 @@ void Release(int id, Vec2 pos, bool mayClick) {
   state().pointers.erase(it);
   p.data.delta = pos - p.data.position;
   p.data.position = pos;
-  GameObject* hit = Raycast(pos);
+  // Decided before any handler runs (a handler may destroy what is under the pointer).
+  bool clicks = mayClick && p.eligibleForClick && p.clickHandler &&
+                HandlerUp<IPointerClickHandler>(Raycast(pos)) == p.clickHandler.get();
   Send<IPointerUpHandler>(p.data.pressed.get(), [&](auto& h) { h.OnPointerUp(p.data); });
-  if (mayClick && p.eligibleForClick && p.clickHandler && HandlerUp<IPointerClickHandler>(hit) == p.clickHandler.get())
-    Send<IPointerClickHandler>(p.clickHandler.get(), [&](auto& h) { h.OnPointerClick(p.data); });
+  if (clicks) Send<IPointerClickHandler>(p.clickHandler.get(), [&](auto& h) { h.OnPointerClick(p.data); });
   if (p.data.dragging) Send<IDragHandler>(p.dragHandler.get(), [&](auto& h) { h.OnEndDrag(p.data); });
   if (id != -1) Send<IPointerExitHandler>(p.entered.get(), [&](auto& h) { h.OnPointerExit(p.data); });
 }
 
 void Hover(Vec2 pos) {
-  GameObject* now = HandlerUp<IPointerEnterHandler>(Raycast(pos));
-  GameObject* before = state().hovered.get();
+  Ref<GameObject> now = HandlerUp<IPointerEnterHandler>(Raycast(pos));
+  Ref<GameObject> before = state().hovered;
   if (now == before) return;
   PointerEventData e;
   e.position = pos;
-  if (before) Send<IPointerExitHandler>(before, [&](auto& h) { h.OnPointerExit(e); });
+  if (before) Send<IPointerExitHandler>(before.get(), [&](auto& h) { h.OnPointerExit(e); });
   state().hovered = now;
-  if (now) Send<IPointerEnterHandler>(now, [&](auto& h) { h.OnPointerEnter(e); });
+  if (now) Send<IPointerEnterHandler>(now.get(), [&](auto& h) { h.OnPointerEnter(e); });
 }
 
 void ProcessTouches() {

@@ -88,6 +88,23 @@ TEST_F(EventSystemTest, AButtonClicksOnlyWhenPressedAndReleasedOverIt) {
   EXPECT_EQ(button->state(), Button::State::Disabled);
 }
 
+TEST_F(EventSystemTest, AHandlerMayDestroyItsObjectAtOnce) {
+  GameObject* child = MakeRect(panel, "Close", {0, 0}, {100, 100});
+  AddImage(child, Color::White());
+  auto* button = child->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&](const Value&) {
+    ++clicks;
+    World::DestroyImmediate(panel);  // the button, its object and what was hit
+  });
+  MouseFrame(ScreenOf({0, 0}), true);
+  MouseFrame(ScreenOf({0, 0}), false);
+  MouseFrame(ScreenOf({0, 0}), true);
+  MouseFrame(ScreenOf({0, 0}), false);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
 TEST_F(EventSystemTest, ATouchTapClicksOnceAndLeavesTheButtonNormal) {
   auto* button = panel->AddComponent<Button>();
   int clicks = 0;
