@@ -1,0 +1,60 @@
+// Building a board on the shipped game scene: LoadMap of the level with the
+// most balls among the first hundred and of the last level, then emptying it
+// again (destroys included), as the level start does once per level.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/startup.h"
+#include "board/ball.h"
+#include "board/level/level_data.h"
+#include "board/ui_game.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "engine/store/data_directory.h"
+
+namespace {
+
+using hexpop::Ball;
+using hexpop::UIGame;
+
+UIGame* GameScene() {
+  static UIGame* game = [] {
+    // The ball theme is read from the store: keep the user's own out of it.
+    engine::SetDataDirectory(std::filesystem::temp_directory_path() / "hexpop_board_bench");
+    hexpop::RegisterTypes();
+    engine::SceneManager::LoadScene("game");
+    engine::SceneManager::EndOfFrame();  // the scene's objects; no frame runs, so no level starts
+    return UIGame::instance();
+  }();
+  return game;
+}
+
+void ClearBoard(UIGame& game) {
+  std::vector<engine::Ref<Ball>> placed;
+  for (const auto& [key, ball] : game.balls()) placed.push_back(ball);
+  for (const engine::Ref<Ball>& ball : placed) {
+    game.SetBall(ball->row(), ball->col(), nullptr);
+    engine::World::Destroy(ball->gameObject());
+  }
+  engine::World::Get().EndOfFrame();
+}
+
+void BuildBoard(benchmark::State& state) {
+  UIGame* game = GameScene();
+  if (!game || !game->levelData().LoadLevel(static_cast<int>(state.range(0)))) {
+    state.SkipWithError("no game scene or no shipped level file");
+    return;
+  }
+  size_t balls = 0;
+  for (auto _ : state) {
+    game->LoadMap();
+    balls = game->balls().size();
+    ClearBoard(*game);
+  }
+  state.counters["balls"] = static_cast<double>(balls);
+}
+BENCHMARK(BuildBoard)->Arg(1)->Arg(3529)->Unit(benchmark::kMillisecond);
+
+}  // namespace
