@@ -11,7 +11,7 @@ GlyphAtlas& GlyphAtlas::Get() {
   return atlas;
 }
 
-GlyphAtlas::GlyphAtlas() : texture_(std::make_shared<Texture>("glyphs", Bitmap(kSize, kSize))) {}
+GlyphAtlas::GlyphAtlas() : texture_(std::make_shared<Texture>("glyphs", Bitmap(kSize, kSize), false)) {}
 
 void GlyphAtlas::Clear() {
   glyphs_.clear();

@@ -36,8 +36,10 @@ class RenderDevice {
   virtual int width() const = 0;
   virtual int height() const = 0;
 
-  // Textures are made from pictures; an update keeps the handle (the size may change).
-  virtual TextureHandle CreateTexture(const Bitmap& image) = 0;
+  // Textures are made from pictures; an update keeps the handle (the size
+  // may change). A smooth texture is filtered when scaled (sprites), a sharp
+  // one takes the nearest pixel (glyphs drawn at their own size).
+  virtual TextureHandle CreateTexture(const Bitmap& image, bool smooth) = 0;
   virtual void UpdateTexture(TextureHandle texture, const Bitmap& image) = 0;
   virtual void DestroyTexture(TextureHandle texture) = 0;
   // Held weakly by textures: once the device is gone its handles are stale

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-Texture::Texture(std::string name, Bitmap image) : name_(std::move(name)), image_(std::move(image)) {}
+Texture::Texture(std::string name, Bitmap image, bool smooth)
+    : name_(std::move(name)), image_(std::move(image)), smooth_(smooth) {}
 
 Texture::~Texture() {
   // Textures may outlive the device (resource caches, statics); a device that
@@ -27,7 +28,7 @@ TextureHandle Texture::Upload(RenderDevice& device) {
   if (stale) {
     device_ = &device;
     deviceLife_ = device.lifetime();
-    handle_ = device.CreateTexture(image_);
+    handle_ = device.CreateTexture(image_, smooth_);
     dirty_ = false;
   } else if (dirty_) {
     device.UpdateTexture(handle_, image_);
@@ -37,7 +38,7 @@ TextureHandle Texture::Upload(RenderDevice& device) {
 }
 
 const std::shared_ptr<Texture>& Texture::Greyscale() {
-  if (!grey_) grey_ = std::make_shared<Texture>(name_ + " (grey)", image_.Greyscale());
+  if (!grey_) grey_ = std::make_shared<Texture>(name_ + " (grey)", image_.Greyscale(), smooth_);
   return grey_;
 }
 

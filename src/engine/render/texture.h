@@ -13,7 +13,8 @@ namespace engine {
 class Texture : public Resource {
  public:
   ENGINE_REFLECTED(Texture)
-  Texture(std::string name, Bitmap image);
+  // Smooth textures are filtered when drawn scaled; glyphs are not.
+  Texture(std::string name, Bitmap image, bool smooth = true);
   ~Texture() override;
 
   const std::string& name() const { return name_; }
@@ -36,6 +37,7 @@ class Texture : public Resource {
  private:
   std::string name_;
   Bitmap image_;
+  bool smooth_ = true;
   RenderDevice* device_ = nullptr;
   std::weak_ptr<const void> deviceLife_;
   TextureHandle handle_ = 0;

@@ -35,7 +35,7 @@ int SdlRenderDevice::height() const {
   return h;
 }
 
-TextureHandle SdlRenderDevice::CreateTexture(const Bitmap& image) {
+TextureHandle SdlRenderDevice::CreateTexture(const Bitmap& image, bool smooth) {
   if (image.empty()) return 0;
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(),
                                      image.height());
@@ -44,6 +44,8 @@ TextureHandle SdlRenderDevice::CreateTexture(const Bitmap& image) {
     return 0;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // The software renderer always takes the nearest pixel.
+  SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(t, nullptr, image.data(), image.pitch());
   TextureHandle handle = nextHandle_++;
   textures_[handle] = t;
@@ -56,10 +58,13 @@ void SdlRenderDevice::UpdateTexture(TextureHandle handle, const Bitmap& image) {
   int w = 0, h = 0;
   SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
   if (w != image.width() || h != image.height()) {
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(it->second, &mode);
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(),
                                        image.height());
     if (!t) return;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, mode);
     SDL_DestroyTexture(it->second);
     it->second = t;
   }

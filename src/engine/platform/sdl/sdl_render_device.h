@@ -18,7 +18,7 @@ class SdlRenderDevice final : public RenderDevice {
 
   int width() const override;
   int height() const override;
-  TextureHandle CreateTexture(const Bitmap& image) override;
+  TextureHandle CreateTexture(const Bitmap& image, bool smooth) override;
   void UpdateTexture(TextureHandle texture, const Bitmap& image) override;
   void DestroyTexture(TextureHandle texture) override;
   void Clear(Color color) override;
