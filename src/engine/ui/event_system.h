@@ -15,7 +15,8 @@
 //             and the click handler under the pointer is the pressed one,
 //             it gets OnPointerClick; a drag ends with OnEndDrag
 //   cancel    (a touch cancelled by the system) up without click
-// Mouse hover sends enter/exit to the nearest enter/exit handler.
+// Mouse hover sends enter/exit to the nearest enter/exit handler under it;
+// a finger enters at its press and leaves at its release.
 #include "engine/core/math.h"
 
 namespace engine {
