@@ -1,6 +1,9 @@
 // Ball: the colour test and the group search shared by matching, the
 // rainbow booster and the drop step.
+#include <array>
+
 #include "board/ball.h"
+#include "board/ui_game.h"
 #include "rules/ball_group.h"
 
 namespace hexpop {
@@ -9,6 +12,61 @@ namespace {
 
 constexpr BallStateMask kNeverMatches =
     BallStateMask::RADAR | BallStateMask::SHIELD1 | BallStateMask::SHIELD2 | BallStateMask::MOUTH_CLOSED;
+
+struct Step {
+  int row, col;
+};
+using Steps = std::array<Step, 7>;
+
+// The radius-1 neighbourhood of the grid (centre included, in its order) as
+// steps from an even and from an odd row, read from an inner cell of each.
+Steps StepsFrom(int row) {
+  constexpr int col = 5;
+  const std::vector<Coord> cells = UIGame::GetAround(row, col, 1);
+  Steps steps{};
+  for (size_t i = 0; i < steps.size() && i < cells.size(); ++i) steps[i] = {cells[i].row - row, cells[i].col - col};
+  return steps;
+}
+
+// The board as a flat table by cell key, taken when a search starts: the
+// drop step walks every ball, and a map lookup per neighbour would dominate
+// it. The selectors do not change the board, so the table stays true.
+class BoardIndex {
+ public:
+  explicit BoardIndex(const UIGame& game) {
+    if (game.balls().empty()) return;
+    cells_.resize(game.balls().rbegin()->first + 1, nullptr);
+    for (const auto& [key, ball] : game.balls()) cells_[key] = ball.get();
+  }
+
+  // The balls of Ball::GetNearest(1), in its order.
+  template <class Visit>
+  void ForEachNear(const Ball& ball, Visit visit) const {
+    static const Steps even = StepsFrom(2), odd = StepsFrom(3);
+    for (const Step& step : ball.row() % 2 == 0 ? even : odd)
+      if (Ball* near = At(ball.row() + step.row, ball.col() + step.col)) visit(near);
+  }
+
+ private:
+  Ball* At(int row, int col) const {
+    if (!UIGame::IsInGrid(row, col)) return nullptr;
+    const int key = UIGame::CellKey(row, col);
+    return key < static_cast<int>(cells_.size()) ? cells_[key] : nullptr;
+  }
+
+  std::vector<Ball*> cells_;
+};
+
+void Walk(Ball& x, BallGroup& all, std::vector<Ball*>& depths, const Ball::PathSelector& selector,
+          const BoardIndex& board) {
+  if (all.Contains(&x)) return;
+  depths.push_back(&x);
+  if (selector(depths)) {
+    all.Add(&x);
+    board.ForEachNear(x, [&](Ball* next) { Walk(*next, all, depths, selector, board); });
+  }
+  depths.pop_back();
+}
 
 }  // namespace
 
@@ -30,12 +88,9 @@ std::vector<Ball*> Ball::BFS(const PathSelector& selector) {
 // accept it later (a cobwebbed ball joins through a second group ball).
 void Ball::SelectNearest(BallGroup& all, std::vector<Ball*>& depths, const PathSelector& selector) {
   if (all.Contains(this)) return;
-  depths.push_back(this);
-  if (selector(depths)) {
-    all.Add(this);
-    for (Ball* next : GetNearest(1)) next->SelectNearest(all, depths, selector);
-  }
-  depths.pop_back();
+  const UIGame* game = UIGame::instance();
+  if (!game) return;
+  Walk(*this, all, depths, selector, BoardIndex(*game));
 }
 
 }  // namespace hexpop

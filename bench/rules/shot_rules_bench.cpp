@@ -1,0 +1,121 @@
+// A shot's rule steps — the landed ball's resolution and the drop step, with
+// their tweens run on the simulated clock until both have ended — on a board
+// of 40 full rows of 6 colours.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "../../tests/rules/shot_side_stand_ins.h"
+#include "board/ball.h"
+#include "board/board_types.h"
+#include "board/level/cell_value.h"
+#include "board/level_editor_base.h"
+#include "board/ui_game.h"
+#include "engine/physics/physics_audio_types.h"
+#include "engine/render/presentation_types.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/template.h"
+#include "engine/scene/world.h"
+#include "engine/tasks/scheduler.h"
+#include "engine/time/clock.h"
+#include "engine/time/random.h"
+#include "engine/time/time_keeper.h"
+#include "engine/tween/tween_manager.h"
+#include "rules/rules_types.h"
+#include "shell/utils.h"
+#include "state/states.h"
+
+namespace hexpop {
+namespace {
+
+constexpr int kRows = 40;
+
+void RegisterTypes() {
+  static const bool registered = [] {
+    engine::Registry& r = engine::Reflection();
+    engine::RegisterPresentationTypes(r);
+    engine::RegisterPhysicsAudioTypes(r);
+    RegisterBoardTypes(r);
+    RegisterRulesTypes(r);
+    return true;
+  }();
+  (void)registered;
+}
+
+std::shared_ptr<engine::Template> BallTemplate() {
+  engine::ObjectData data;
+  data.name = "ball";
+  data.components.push_back({"BoxCollider2D", false, {}});
+  data.components.push_back({"Ball", true, {}});
+  return std::make_shared<engine::Template>(std::move(data));
+}
+
+class Game {
+ public:
+  explicit Game(uint64_t seed) : clock_(0.1), keeper_(clock_) {
+    engine::World::Get().Reset();
+    engine::Random::Shared().Seed(seed);
+    engine::GameObject::Create("LevelEditor")->AddComponent<LevelEditorBase>();
+    auto* root = engine::GameObject::Create("Game");
+    engine::GameObject::Create("BoxSecond", engine::GameObject::Create("Switch", root));
+    game_ = root->AddComponent<UIGame>();
+    game_->SetBubbles(engine::GameObject::Create("Bubbles", root));
+    game_->ball_hd = ballTemplate_;
+    game_->levelData()._colorsDict = {1, 2, 3, 4, 5, 6};
+    for (int key = 0; key < kRows * UIGame::maxCols; ++key)
+      game_->CreateBall(key / UIGame::maxCols, key % UIGame::maxCols, EncodeCell(BallColor::RANDOM));
+    Utils::gameStatus = GameState::Shooting;
+    Frame();
+  }
+  ~Game() {
+    engine::TweenManager::Get().Reset();
+    engine::Scheduler::Get().Reset();
+    engine::World::Get().Reset();
+  }
+
+  // A ball of the colour above it lands under the last row, as a player aims.
+  void Shot(int col) {
+    Ball* ball = engine::Instantiate(game_->ball_hd)->GetComponent<Ball>();
+    ball->SetBaseColor(game_->GetBall(kRows - 1, col)->baseColor());
+    game_->SetBall(kRows, col, ball);
+    RunUntilDone(ball->StopBall());
+    States::limitAmount -= 1;
+    RunUntilDone(game_->DestroyAloneBall());
+  }
+
+ private:
+  void Frame() {
+    const engine::Time& t = keeper_.BeginFrame();
+    engine::World::Get().SetTime(t.time);
+    engine::Scheduler::Get().Tick(t);
+    engine::TweenManager::Get().Tick(t);
+    engine::World::Get().EndOfFrame();
+  }
+  void RunUntilDone(const engine::Task<void>& task) {
+    while (!task.IsCompleted()) Frame();
+  }
+
+  static inline std::shared_ptr<engine::Template> ballTemplate_ = BallTemplate();
+  engine::SimulatedClock clock_;
+  engine::TimeKeeper keeper_;
+  UIGame* game_ = nullptr;
+};
+
+void BM_ShotRuleStepsOn40RowsOf6Colours(benchmark::State& state) {
+  RegisterTypes();
+  uint64_t shots = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = std::make_unique<Game>(shots + 1);
+    state.ResumeTiming();
+    game->Shot(static_cast<int>(shots % UIGame::maxCols));
+    state.PauseTiming();
+    game.reset();
+    state.ResumeTiming();
+    ++shots;
+  }
+}
+BENCHMARK(BM_ShotRuleStepsOn40RowsOf6Colours)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hexpop
