@@ -74,6 +74,7 @@ void Ball::SetBaseColor(BallColor color) {
   const engine::Template* look = kind > 0 && catalogue ? LookAt(catalogue->baseItems, kind) : nullptr;
   if (!look) return;
   baseLayer_ = engine::Instantiate(look, gameObject());
+  if (!baseLayer_) return;  // a broken template, already logged
   // Special kinds are drawn a little nearer, each a step more than the last.
   if (kind > 9) MoveAlongZ(*baseLayer_, -(kind - 9) * 0.01f);
   ApplySkin(*baseLayer_, color, "");
@@ -88,6 +89,7 @@ void Ball::SetHalfColor(BallColor color) {
   const engine::Template* look = kind > 0 && catalogue ? LookAt(catalogue->halfItems, kind) : nullptr;
   if (!look) return;
   halfColorLayer = engine::Instantiate(look, gameObject());
+  if (!halfColorLayer) return;
   MoveAlongZ(*halfColorLayer, -0.01f);
   ApplySkin(*halfColorLayer, color, "_half");
 }
@@ -109,7 +111,7 @@ void Ball::SetStateMask(BallStateMask mask) {
     if (const engine::Template* look = LookAt(catalogue->stateItems, i)) {
       statesLayer_[i] = engine::Instantiate(look, gameObject());
       // Overlays sit in front of every kind and half layer, later states nearer.
-      MoveAlongZ(*statesLayer_[i], -(i * 0.01f) - 1);
+      if (statesLayer_[i]) MoveAlongZ(*statesLayer_[i], -(i * 0.01f) - 1);
     }
   }
 }
