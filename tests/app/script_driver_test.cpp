@@ -39,11 +39,8 @@ class ScriptDriverTest : public ::testing::Test {
     engine::World::Get().Reset();
   }
 
-  // Beside this file (its path may be relative to where the test started).
-  std::string ScriptPath(const char* name) const {
-    fs::path here(__FILE__);
-    if (here.is_relative()) here = previous / here;
-    return (here.parent_path() / "scripts" / name).string();
+  static std::string ScriptPath(const char* name) {
+    return (fs::path(__FILE__).parent_path() / "scripts" / name).string();
   }
 
   // Runs a script file on the demo scene; returns the exit code and what it printed.
