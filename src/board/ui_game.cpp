@@ -21,6 +21,7 @@ namespace hexpop {
 
 void UIGame::Awake() {
   instance_ = this;
+  if (!bubbles_) engine::Log::Error("UIGame: the scene gives no board container (bubbles); balls cannot be placed");
   FindHolders();
   HideTexts();
 }

@@ -51,6 +51,7 @@ class BoardTest : public ::testing::Test {
     auto* holders = engine::GameObject::Create("Switch", root);
     engine::GameObject::Create("BoxSecond", holders);
     container_ = engine::GameObject::Create("Bubbles", root);
+    engine::World::ConstructionBatch batch;  // the container is set before Awake, as a scene sets it
     game_ = root->AddComponent<UIGame>();
     game_->SetBubbles(container_);
   }
