@@ -5,11 +5,28 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/detail/ui_walk.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace engine {
+
+namespace {
+
+// Whether a list `height` canvas units high fits under the rectangle on its canvas.
+bool RoomBelow(const RectTransform& rt, float height) {
+  const GameObject* o = rt.gameObject();
+  auto* canvas = o->GetComponentInParent<Canvas>();
+  if (!canvas) return true;
+  Vec3 corners[4];
+  rt.GetWorldCorners(corners);
+  Rect screen = ui_detail::WorldBounds(canvas->rectTransform());
+  return corners[0].y - height >= screen.y;
+}
+
+}  // namespace
 
 int Dropdown::Clamped(int v) const { return options.empty() ? 0 : std::clamp(v, 0, int(options.size()) - 1); }
 
@@ -47,9 +64,12 @@ void Dropdown::Show() {
   GameObject* list = GameObject::Create("Dropdown List", gameObject());
   list_ = list;
   auto* lr = list->AddComponent<RectTransform>();
-  lr->anchorMin = lr->anchorMax = {0.5f, 0};
-  lr->pivot = {0.5f, 1};
-  lr->sizeDelta = {width, itemHeight * float(options.size())};
+  float height = itemHeight * float(options.size());
+  // Below the drop-down, or above it when the screen has no room below.
+  bool above = self && !RoomBelow(*self, height);
+  lr->anchorMin = lr->anchorMax = {0.5f, above ? 1.f : 0.f};
+  lr->pivot = {0.5f, above ? 0.f : 1.f};
+  lr->sizeDelta = {width, height};
   lr->SetAnchoredPosition({});
   list->AddComponent<Image>()->color = {0.95f, 0.95f, 0.95f, 1};
   for (size_t i = 0; i < options.size(); ++i) {

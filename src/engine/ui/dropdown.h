@@ -1,6 +1,7 @@
 #pragma once
-// A drop-down list: a click opens the list of `options` below it (a child
-// "Dropdown List" made on the spot, one button per option); clicking an
+// A drop-down list: a click opens the list of `options` below it, or above
+// it when the screen has no room below (a child "Dropdown List" made on the
+// spot, one button per option); clicking an
 // option closes the list, shows it in `captionText` and, when the index
 // changed, raises onValueChanged with the new index (an int). A second
 // click on the drop-down closes the list unchanged.
