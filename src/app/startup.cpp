@@ -12,6 +12,7 @@
 #include "engine/physics/physics_audio_types.h"
 #include "engine/render/presentation_types.h"
 #include "engine/scene/scene_manager.h"
+#include "rules/rules_types.h"
 #include "state/localization.h"
 #include "state/resources_mgr.h"
 #include "state/state_types.h"
@@ -28,6 +29,7 @@ void RegisterTypes() {
     engine::RegisterPhysicsAudioTypes(r);
     RegisterStateTypes(r);
     RegisterBoardTypes(r);
+    RegisterRulesTypes(r);
     return true;
   }();
   (void)registered;
