@@ -234,6 +234,16 @@ TEST_F(EventSystemTest, ADropdownOpensItsListAndReportsTheChosenIndex) {
   dropdown->SetValue(2);
   dropdown->SetValue(9);
   EXPECT_EQ(changes, std::vector<int>{2}) << "same index, and an out-of-range one clamped to it";
+
+  // Near the bottom of the screen the list opens upwards.
+  panel->GetComponent<RectTransform>()->SetAnchoredPosition({0, -850});
+  dropdown->Show();
+  canvas->Layout();
+  GameObject* list = panel->Find("Dropdown List");
+  ASSERT_TRUE(list);
+  Vec3 c[4];
+  list->GetComponent<RectTransform>()->GetWorldCorners(c);
+  EXPECT_FLOAT_EQ(c[0].y, -850 + 100) << "its bottom on the drop-down's top";
 }
 
 }  // namespace
