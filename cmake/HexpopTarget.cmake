@@ -58,6 +58,8 @@ function(hexpop_tests name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} hexpop_testsupport GTest::gtest GTest::gmock)
   hexpop_warnings(${name})
   hexpop_sanitize(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "HEXPOP_ASSETS=${HEXPOP_ASSETS_DIR};HEXPOP_GENERATED=${HEXPOP_GENERATED_DIR};HEXPOP_BINARY=$<TARGET_FILE:hexpop>")
+  # Tests run the program and read generated assets (test_main.cpp points
+  # HEXPOP_BINARY, HEXPOP_ASSETS and HEXPOP_GENERATED at this build).
+  add_dependencies(${name} hexpop generated_assets)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
