@@ -108,8 +108,10 @@ class RulesTest : public ::testing::Test {
     for (int i = 0; i < 600 && !task.IsCompleted(); ++i) Frame();
     ASSERT_TRUE(task.IsCompleted()) << "the task did not end within a minute";
   }
+  // Frames of 0.1 s for about `seconds`.
   void Settle(double seconds = 3) {
-    for (int i = 0; i < seconds * 10; ++i) Frame();
+    const int frames = static_cast<int>(seconds * 10 + 0.5);
+    for (int i = 0; i < frames; ++i) Frame();
   }
 
   // Puts the balls of a board text on the board.
