@@ -45,6 +45,9 @@ struct Catalogue {
   // Loaded assets by "file|loader index", kept until UnloadUnusedAssets
   // finds nobody else holding them.
   std::map<std::string, std::shared_ptr<Resource>> live;
+  // Where each (path, kind) was found, so repeated loads skip the disk.
+  // Forgotten when the roots or the loaders change.
+  std::map<std::pair<std::string, const TypeInfo*>, std::pair<std::filesystem::path, size_t>, std::less<>> found;
 
   Catalogue() {
     ReflectResource(Reflection());
@@ -79,14 +82,19 @@ std::optional<Found> Resolve(std::string_view path, const TypeInfo* kind) {
     Log::Error("Resource path refused: '" + std::string(path) + "' (must be relative, without '..')");
     return std::nullopt;
   }
-  const Catalogue& c = TheCatalogue();
+  Catalogue& c = TheCatalogue();
+  auto key = std::make_pair(std::string(path), kind);
+  if (auto it = c.found.find(key); it != c.found.end()) return Found{it->second.first, it->second.second};
   for (const auto& root : Resources::Roots())
     for (size_t i = 0; i < c.loaders.size(); ++i) {
       if (!Fits(c.loaders[i], kind)) continue;
       for (const auto& extension : c.loaders[i].extensions) {
         std::filesystem::path file = root / (std::string(path) + extension);
         std::error_code error;
-        if (std::filesystem::is_regular_file(file, error)) return Found{file, i};
+        if (std::filesystem::is_regular_file(file, error)) {
+          c.found[key] = {file, i};
+          return Found{file, i};
+        }
       }
     }
   return std::nullopt;
@@ -98,6 +106,7 @@ void Resources::EnsureBuiltIns() { TheCatalogue(); }
 
 void Resources::RegisterLoader(const TypeInfo* kind, std::vector<std::string> extensions, Loader load) {
   TheCatalogue().loaders.push_back({kind, std::move(extensions), std::move(load)});
+  TheCatalogue().found.clear();
 }
 
 std::optional<std::filesystem::path> Resources::FindFile(std::string_view path, const TypeInfo* kind) {
@@ -131,7 +140,10 @@ std::vector<std::filesystem::path> Resources::Roots() {
           RootFromEnvironment("HEXPOP_GENERATED", HEXPOP_GENERATED_DIR)};
 }
 
-void Resources::SetRoots(std::vector<std::filesystem::path> roots) { TheCatalogue().roots = std::move(roots); }
+void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
+  TheCatalogue().roots = std::move(roots);
+  TheCatalogue().found.clear();
+}
 
 void Resources::UnloadUnusedAssets() {
   auto& live = TheCatalogue().live;
