@@ -39,7 +39,7 @@ class Button : public Component,
   float colorMultiplier = 1;
   float fadeDuration = 0.1f;
   Ref<Graphic> targetGraphic;
-  UIEvent onClick;
+  UIEvent onClick{this};
 
   State state() const;
   // Own flag and every canvas group above.

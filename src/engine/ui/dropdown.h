@@ -25,7 +25,7 @@ class Dropdown : public Component, public IPointerClickHandler {
   std::vector<std::string> options;
   Ref<Text> captionText;
   float itemHeight = 90;
-  UIEvent onValueChanged;
+  UIEvent onValueChanged{this};
 
   int value() const { return value_; }
   // Clamps to the options; raises onValueChanged when the index changes.

@@ -16,9 +16,9 @@ class PointerEventRelay : public Component,
  public:
   ENGINE_REFLECTED(PointerEventRelay)
 
-  UIEvent onPointerDown;
-  UIEvent onPointerUp;
-  UIEvent onPointerClick;
+  UIEvent onPointerDown{this};
+  UIEvent onPointerUp{this};
+  UIEvent onPointerClick{this};
 
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;

@@ -24,7 +24,7 @@ class ScrollRect : public Component, public IDragHandler, public IPointerDownHan
   bool inertia = true;
   float decelerationRate = 0.135f;
   float scrollSensitivity = 1;
-  UIEvent onValueChanged;
+  UIEvent onValueChanged{this};
 
   float verticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float value);

@@ -14,7 +14,7 @@ std::string StringAt(const Dict& d, const char* key) {
 }
 
 // "Root/Child/Leaf" from the roots of every loaded scene.
-GameObject* FindByPath(const std::string& path) {
+GameObject* FindFromRoots(const std::string& path) {
   size_t slash = path.find('/');
   std::string root = path.substr(0, slash);
   for (Scene* s : World::Get().scenes())
@@ -26,8 +26,21 @@ GameObject* FindByPath(const std::string& path) {
   return nullptr;
 }
 
-GameObject* TargetObject(const Value& target) {
-  if (target.Is(ValueKind::String)) return FindByPath(target.AsString());
+GameObject* FindByPath(const std::string& path, const GameObject* owner) {
+  if (path.empty() || path == ".") return const_cast<GameObject*>(owner);
+  for (const GameObject* o = owner; o; o = o->parent())
+    if (GameObject* found = o->Find(path)) return found;
+  return FindFromRoots(path);
+}
+
+GameObject* TargetObject(const Value& target, const GameObject* owner) {
+  if (target.Is(ValueKind::String)) return FindByPath(target.AsString(), owner);
+  if (target.Is(ValueKind::Dict)) {
+    auto ref = target.AsDict()->find("$ref");
+    if (ref != target.AsDict()->end() && ref->second.Is(ValueKind::String))
+      return FindByPath(ref->second.AsString(), owner);
+    return nullptr;
+  }
   Object* o = target.AsObject();
   if (auto* go = dynamic_cast<GameObject*>(o)) return go;
   if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
@@ -49,7 +62,7 @@ bool CallOn(Component& c, const std::string& member, const Value& argument) {
   return f && f->Set(&c, argument);
 }
 
-void RunCall(const Value& call, const Value& eventArgument) {
+void RunCall(const Value& call, const Value& eventArgument, const GameObject* owner) {
   if (!call.Is(ValueKind::Dict)) {
     Log::Error(std::string("UIEvent: a call must be a dictionary, found a ") + ValueKindName(call.kind()));
     return;
@@ -58,7 +71,7 @@ void RunCall(const Value& call, const Value& eventArgument) {
   std::string member = StringAt(d, "method");
   std::string componentName = StringAt(d, "component");
   auto target = d.find("target");
-  GameObject* object = target != d.end() ? TargetObject(target->second) : nullptr;
+  GameObject* object = target != d.end() ? TargetObject(target->second, owner) : nullptr;
   if (!object) {
     Log::Error("UIEvent: the target of \"" + member + "\" was not found");
     return;
@@ -89,7 +102,7 @@ void UIEvent::RemoveAllListeners() { listeners_.clear(); }
 
 void UIEvent::Invoke(Value argument) {
   if (calls_.Is(ValueKind::List))
-    for (const Value& call : List(*calls_.AsList())) RunCall(call, argument);
+    for (const Value& call : List(*calls_.AsList())) RunCall(call, argument, owner_ ? owner_->gameObject() : nullptr);
   // A listener may add or remove listeners: run the ones present now.
   std::vector<Entry> now = listeners_;
   for (const Entry& e : now) e.listener(argument);

@@ -1,9 +1,13 @@
 #pragma once
 // A UI event (a click, a changed value): listeners added from code, plus
-// calls written in scene data. Each data call names a target — an object
-// reference or a scene path "Root/Child" — a method or property of one of
-// the target's components, and an optional argument:
-//   {"target": "Canvas/Label", "component": "Text", "method": "SetText", "argument": "Clicked"}
+// calls written in scene data. Each data call names a target, a method or
+// property of one of the target's components, and an optional argument:
+//   {"target": "Panel/Label", "component": "Text", "method": "SetText", "argument": "Clicked"}
+// The target is an object reference, or a path: "" (or ".") is the object
+// the event belongs to; otherwise the path is looked for below each of that
+// object's ancestors in turn (so a template's own paths work wherever the
+// copy is), then from the roots of the loaded scenes. {"$ref": "path"} is
+// the same path.
 // "component" may be left out: the first component with that member is used.
 // When no argument is written, the event's own argument (a drop-down's new
 // index) is passed. A call whose target or member is missing is logged and
@@ -16,9 +20,14 @@
 
 namespace engine {
 
+class Component;
+
 class UIEvent : public Object {
  public:
   ENGINE_REFLECTED(UIEvent)
+
+  // `owner`: the component the event belongs to (where relative targets start).
+  explicit UIEvent(const Component* owner = nullptr) : owner_(owner) {}
 
   using Listener = std::function<void(const Value& argument)>;
   // Returns an id for RemoveListener.
@@ -39,6 +48,7 @@ class UIEvent : public Object {
     int id;
     Listener listener;
   };
+  const Component* owner_;
   Value calls_ = Value::NewList();
   std::vector<Entry> listeners_;
   int nextId_ = 1;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
 
@@ -43,6 +44,23 @@ TEST_F(UIEventTest, ADataCallWithoutArgumentPassesTheEventsOwnAndSetsProperties)
   e.SetPersistentCalls(Value::NewList({Call("Root/Label", "text")}));
   e.Invoke(Value("the event's value"));
   EXPECT_EQ(label->text, "the event's value") << "a property is set when no method has the name";
+}
+
+TEST_F(UIEventTest, RelativeTargetsStartAtTheEventsObjectAndItsAncestors) {
+  // As a template copy: Panel/Buttons/Close with a button, Panel/Title with a text.
+  GameObject* panel = GameObject::Create("PanelWin", GameObject::Create("Panels"));
+  GameObject* title = GameObject::Create("Title", panel);
+  auto* titleText = title->AddComponent<Text>();
+  GameObject* close = GameObject::Create("Close", GameObject::Create("Buttons", panel));
+  auto* closeText = close->AddComponent<Text>();
+  auto* button = close->AddComponent<Button>();
+  Dict self{{"target", Value("")}, {"method", Value("SetText")}, {"argument", Value("pressed")}};
+  Dict sibling{{"target", Value("Title")}, {"method", Value("SetText")}, {"argument", Value("won")}};
+  Dict byRef{{"target", Value::NewDict({{"$ref", Value("Buttons/Close")}})}, {"method", Value("text")}};
+  button->onClick.SetPersistentCalls(Value::NewList({Value::NewDict(self), Value::NewDict(sibling), Value::NewDict(byRef)}));
+  button->onClick.Invoke(Value("again"));
+  EXPECT_EQ(titleText->text, "won") << "found below an ancestor";
+  EXPECT_EQ(closeText->text, "again") << "the event's own object, then by reference with the event's argument";
 }
 
 TEST_F(UIEventTest, ABrokenCallIsLoggedAndTheOthersStillRun) {
