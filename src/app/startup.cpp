@@ -7,11 +7,13 @@
 #include "binding/value_variable.h"
 #include "binding/view_model.h"
 #include "board/board_types.h"
+#include "board/shot_types.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/physics/physics_audio_types.h"
 #include "engine/render/presentation_types.h"
 #include "engine/scene/scene_manager.h"
+#include "rules/level_flow_stub.h"
 #include "rules/rules_types.h"
 #include "state/localization.h"
 #include "state/resources_mgr.h"
@@ -30,6 +32,7 @@ void RegisterTypes() {
     RegisterStateTypes(r);
     RegisterBoardTypes(r);
     RegisterRulesTypes(r);
+    RegisterShotTypes(r);
     return true;
   }();
   (void)registered;
@@ -39,6 +42,7 @@ void BeforeFirstScene() {
   Kestrav::ViewModel::Initialize();
   Localization::Initialize();
   ResourcesMgr::Initialize();
+  InstallLevelFlowStandIns();
   // States needs its tables once, after the first scene is in place.
   static engine::EventHandle firstScene = 0;
   firstScene = engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene*, engine::LoadSceneMode) {

@@ -126,6 +126,16 @@ class Ball : public engine::Component {
   // (special_water.cpp).
   void CheckWaterShell();
 
+  // ---- Queue counters and score popups (src/rules/queue_ball.cpp, ui_game_score.cpp) ----
+  // A NUM ball counts one shot down; at 0 it turns to stone.
+  void UpdateNum();
+  // A NEXT ball picks and previews the colour it turns into.
+  void InitNext();
+  // A NEXT ball takes its previewed colour and previews the next one.
+  void UpdateNext();
+  // A floating score number at a world point, in the ball's tint.
+  void PopupScore(int value, engine::Vec3 pos);
+
   // ---- Boosters (defined with the booster code) ----
   // Consumes the selected booster after its shot: a full charge first, else one owned.
   void UseBoost();

@@ -12,6 +12,9 @@
 //   5. Level state .................... ui_game.cpp
 //   6. Matching, dropping, specials ... src/rules/ui_game_matching.cpp, special_blasts.cpp
 //   7. Shot, queue, score, boosters and level flow used by the rules
+//   8. Aiming, the shot, the queue, the score and the level-flow stand-ins
+//      ... ui_game_aim.cpp, ui_game_shot.cpp, src/rules/ui_game_queue.cpp,
+//          ui_game_score.cpp, level_flow_stub.cpp
 // The steps of the level flow, the shooter queue and the score that the level
 // start calls are reached through LevelFlowHooks (level_flow_hooks.h).
 #include <functional>
@@ -21,23 +24,29 @@
 #include <string>
 #include <vector>
 
+#include "board/ball_color.h"
+#include "board/ball_state.h"
 #include "board/level/level_data.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
+#include "engine/physics/collider_2d.h"  // RaycastHit2D tests its collider inline
+#include "engine/physics/raycast_hit_2d.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/tasks/task.h"
 #include "engine/ui/image.h"
 
 namespace engine {
+class Sprite;
 class Template;
 }
 
 namespace hexpop {
 
 class Ball;
+class LinePoint;
 
 // A grid cell: row 0 at the top, col 0 … maxCols − 1 from the left.
 struct Coord {
@@ -187,12 +196,72 @@ class UIGame : public engine::Component {
   // The level is won: the phase becomes Win and the win sequence starts.
   void OnWin();
 
+  // ---- 8. Aiming, the shot, the queue and the score ---------------------
+  // Aiming (ui_game_aim.cpp). The launcher holder's world position is the
+  // origin of every aim; dots are pooled in pointersList and never freed.
+  static constexpr float ROCKET_RANGE = 14;
+  bool isTouching = false;       // a press that began off the UI is held
+  bool isLinesDirty = true;      // redraw the aim line on the next aiming frame
+  engine::Vec2 lastDir{0, 1};    // direction of the last drawn aim line
+  std::shared_ptr<engine::Template> pointer;  // one aim dot (carries a LinePoint)
+  engine::Ref<engine::GameObject> lines;      // parent of the dots
+  engine::Ref<engine::GameObject> dirArrow;   // turns with the aim
+  std::vector<engine::Ref<engine::GameObject>> pointersList;
+  // The bounced ray from the launcher: walls mirror it, a ball or "TopBorder"
+  // ends it, at most 5 segments; with the rocket selected a straight line
+  // through the balls only, nearest first.
+  std::vector<engine::RaycastHit2D> Raycast(engine::Vec2 dir) const;
+  void Draw(engine::Vec2 dir);
+  void HidePoints(size_t start);
+
+  // The shot (ui_game_shot.cpp): flight, landing, rule steps, queue, moves.
+  engine::Ref<Ball> shootingBall;
+  engine::Vec2 hitWorldPosition;  // where the shot ray ended (rocket: first struck ball)
+  bool isOut = false;             // the moves have run out once this level
+  engine::Task<void> Shoot(engine::Vec2 dir);
+  // The free cell around a world point whose centre is nearest to it (the
+  // earlier in GetAround order among equals); none when all are taken.
+  std::optional<Coord> LandingCell(engine::Vec2 worldPoint) const;
+
+  // The launcher queue (src/rules/ui_game_queue.cpp).
+  static constexpr float secondBallScale = 0.744782f;  // Ball::cellHeight
+  engine::Ref<Ball> ballCatapult;  // none while a shot is under way
+  engine::Ref<Ball> ballSecond;
+  engine::Ref<Ball> ballSecond2;
+  std::vector<BallColor> colorsDict;  // ordinary colours on the board at the last drop step
+  std::vector<std::shared_ptr<engine::Sprite>> dyeSprites;  // index: colour − 1
+  Ball* createFirstBall(engine::GameObject* box, BallColor color);
+  void GetColorsInGame();
+  void SwitchBalls();
+  void OnBtnChangeBoost();
+  void OnUpdateByeBalls();
+  void OnUpdateMouthBalls();
+  void OnUpdateNumBalls();
+  void OnUpdateNextBalls();
+  // The queue at level start, once the board is in view.
+  void FillQueue();
+
+  // Score, stars and texts (src/rules/ui_game_score.cpp).
+  std::shared_ptr<engine::Template> popupScore;
+  bool isStarFlying = false;
+  // The star rule and the star bar after every score change.
+  void OnScoreChanged();
+  void FlyStar();
+  void FlyCombo();
+  void ShowText(engine::GameObject* t, float delay);
+
+  // Level flow (src/rules/level_flow_stub.cpp).
+  void OnFailed();
+  void ShowMoves10();
+  void ShowMoves3();
+
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
   void OnApplicationPause(bool paused) override;
+  void Update() override;  // input, aiming and firing (ui_game_aim.cpp)
 
  private:
   void FindHolders();
@@ -210,6 +279,21 @@ class UIGame : public engine::Component {
   float bubblesViewTop_ = 0;
   float bubblesViewBottom_ = 0;
   engine::EventHandle screenSubscription_ = 0;
+  // Aiming and the shot (ui_game_aim.cpp, ui_game_shot.cpp).
+  engine::Vec2 LauncherPosition() const;
+  engine::Vec2 AimDirection() const;
+  std::vector<engine::Vec2> AimPath(engine::Vec2 dir) const;
+  LinePoint* DotAt(size_t index);
+  engine::Task<bool> FlyAndLand(std::vector<engine::RaycastHit2D> hits);
+  engine::Task<void> RocketFlight(std::vector<engine::RaycastHit2D> hits, engine::Vec2 dir);
+  void ReturnShotToLauncher();
+  void CheckMovesLeft();
+  // The flying star has reached its marker (ui_game_score.cpp).
+  void LandStar();
+  // The queue (src/rules/ui_game_queue.cpp): a new ball in the last slot,
+  // and the board balls with a state inside the visible part of the board.
+  void MakeWaitingBall();
+  std::vector<Ball*> VisibleBallsWith(BallState state) const;
   engine::Ref<Ball> ballOnLine_;
   int comboCount_ = 0;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // SoundBase: the one sound player of the app. Its clip slots name the sound
 // cues every part of the game plays; the scene fills them. Cues are played
-// once on the player's audio source and may overlap.
+// once on the player's audio source and may overlap. The first player made
+// lives across scene loads; a copy a later scene brings destroys itself.
 //
 // Only the cues in use so far have slots; a part that plays another cue adds
 // its slot here.
@@ -31,8 +32,16 @@ class SoundBase : public engine::Component {
   std::shared_ptr<engine::AudioClip> wave;
   std::shared_ptr<engine::AudioClip> breakableUnlock;
   std::shared_ptr<engine::AudioClip> hitEmpty;
+  std::shared_ptr<engine::AudioClip> click;
+  std::shared_ptr<engine::AudioClip> shoot;
+  std::shared_ptr<engine::AudioClip> rocket;
+  std::shared_ptr<engine::AudioClip> showStar;
+  std::shared_ptr<engine::AudioClip> OutOfMoves;
+  std::shared_ptr<engine::AudioClip> winSound;
+  std::shared_ptr<engine::AudioClip> gameOver;
   // Cue sets: one is picked at random.
   std::vector<std::shared_ptr<engine::AudioClip>> combo;
+  std::vector<std::shared_ptr<engine::AudioClip>> swish;
 
   // Plays the clip once; nothing for a missing clip.
   void PlaySound(const std::shared_ptr<engine::AudioClip>& clip);
@@ -41,6 +50,7 @@ class SoundBase : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
 
  private:
   static inline engine::Ref<SoundBase> instance_;

@@ -10,6 +10,7 @@
 #include "binding/engine_types.h"
 #include "board/ball.h"
 #include "board/board_types.h"
+#include "board/shot_types.h"
 #include "board/level_editor_base.h"
 #include "board/ui_game.h"
 #include "engine/core/reflection.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
+#include "rules/rules_types.h"
 
 namespace hexpop {
 inline void PrintTo(const Coord& c, std::ostream* os) { *os << "(" << c.row << ", " << c.col << ")"; }
@@ -37,6 +39,9 @@ inline void RegisterTypesOnce() {
     engine::RegisterPhysicsAudioTypes(r);
     RegisterStateTypes(r);
     RegisterBoardTypes(r);
+    // The shipped game scene also holds the rules', the shot's and the sound's components.
+    RegisterRulesTypes(r);
+    RegisterShotTypes(r);
     return true;
   }();
   (void)registered;

@@ -104,7 +104,9 @@ TEST_F(GameScene, TheChosenLevelIsBuiltAtTheTopAndScrollsIntoPlaceBeforePlayStar
   // The scene's data and its templates are complete.
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
-  for (const auto& line : log.lines()) ADD_FAILURE() << line.text;
+  // (Information lines, such as the silent sound output's notice, are fine.)
+  for (const auto& line : log.lines())
+    if (line.level != engine::LogLevel::Info) ADD_FAILURE() << line.text;
 }
 
 TEST_F(GameScene, TheLevelStartEmptiesTheBoosterChargesAndSetsUpTheStarBar) {

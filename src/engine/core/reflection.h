@@ -291,6 +291,17 @@ class Registry {
  public:
   Registry();
 
+  // Adds members to class T, registered before: one class whose members are
+  // defined in several files (a game controller whose parts live in several
+  // folders) lists each part's members beside that part. Call it once per
+  // part. A class not registered yet gets nothing (the members are dropped).
+  template <class T>
+  TypeBuilder<T> Extend() {
+    if (TypeInfo* known = const_cast<TypeInfo*>(TypeSlot<T>::info)) return TypeBuilder<T>(known, known);
+    scratch_ = std::make_unique<TypeInfo>();
+    return TypeBuilder<T>(scratch_.get(), scratch_.get());
+  }
+
   // Registers class T under `name`.
   // Registering a class again is harmless: the repeat's members are dropped.
   template <class T>

@@ -1,0 +1,10 @@
+#pragma once
+// The reflection tables of aiming, the shot, the queue, the score, the sound
+// player and the level-flow stand-ins, for scene data and scripts.
+#include "engine/core/reflection.h"
+
+namespace hexpop {
+
+void RegisterShotTypes(engine::Registry& r);
+
+}  // namespace hexpop
