@@ -37,8 +37,9 @@ class RenderDevice {
   virtual int height() const = 0;
 
   // Textures are made from pictures; an update keeps the handle (the size
-  // may change). A smooth texture is filtered when scaled (sprites), a sharp
-  // one takes the nearest pixel (glyphs drawn at their own size).
+  // may change). A smooth texture is filtered when scaled (sprites) where
+  // the device filters (a window), a sharp one takes the nearest pixel
+  // (glyphs drawn at their own size).
   virtual TextureHandle CreateTexture(const Bitmap& image, bool smooth) = 0;
   virtual void UpdateTexture(TextureHandle texture, const Bitmap& image) = 0;
   virtual void DestroyTexture(TextureHandle texture) = 0;

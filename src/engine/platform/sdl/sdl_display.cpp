@@ -32,7 +32,7 @@ bool AcceleratedRequested() {
 class WindowDisplay final : public Display {
  public:
   WindowDisplay(SDL_Window* window, SDL_Renderer* renderer)
-      : window_(window), device_(std::make_unique<sdl::SdlRenderDevice>(renderer)) {
+      : window_(window), device_(std::make_unique<sdl::SdlRenderDevice>(renderer, true)) {
     Screen::SetSize(device_->width(), device_->height());
     Screen::SetHandlers({
         .setFullScreen = [this](bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); },
@@ -172,7 +172,7 @@ class OffscreenDisplay final : public Display {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!r) Log::Error(SdlError("The offscreen renderer could not be created"));
-    device_ = std::make_unique<sdl::SdlRenderDevice>(r);
+    device_ = std::make_unique<sdl::SdlRenderDevice>(r, false);
     Screen::SetSize(width, height);
   }
 
@@ -187,7 +187,7 @@ class OffscreenDisplay final : public Display {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return false;
     }
-    device_ = std::make_unique<sdl::SdlRenderDevice>(r);
+    device_ = std::make_unique<sdl::SdlRenderDevice>(r, false);
     Screen::SetSize(width, height);
     return true;
   }

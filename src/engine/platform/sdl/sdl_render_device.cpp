@@ -14,7 +14,7 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool filtering) : renderer_(renderer), filtering_(filtering) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -44,8 +44,7 @@ TextureHandle SdlRenderDevice::CreateTexture(const Bitmap& image, bool smooth) {
     return 0;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  // The software renderer always takes the nearest pixel.
-  SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(t, smooth && filtering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(t, nullptr, image.data(), image.pitch());
   TextureHandle handle = nextHandle_++;
   textures_[handle] = t;

@@ -12,8 +12,10 @@ namespace engine::sdl {
 
 class SdlRenderDevice final : public RenderDevice {
  public:
-  // Takes ownership of the renderer.
-  explicit SdlRenderDevice(SDL_Renderer* renderer);
+  // Takes ownership of the renderer. Without `filtering` every texture takes
+  // the nearest pixel (offscreen: the software renderer's pixels, and no
+  // filtering cost on a CPU rasteriser).
+  SdlRenderDevice(SDL_Renderer* renderer, bool filtering);
   ~SdlRenderDevice() override;
 
   int width() const override;
@@ -32,6 +34,7 @@ class SdlRenderDevice final : public RenderDevice {
 
  private:
   SDL_Renderer* renderer_;
+  bool filtering_;
   std::unordered_map<TextureHandle, SDL_Texture*> textures_;
   TextureHandle nextHandle_ = 1;
 };
