@@ -1,1 +1,0 @@
-#include "rules/shot_side_stand_ins.h"
