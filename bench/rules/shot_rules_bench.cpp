@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "../../tests/rules/shot_side_stand_ins.h"
 #include "board/ball.h"
 #include "board/board_types.h"
 #include "board/level/cell_value.h"
@@ -58,8 +57,12 @@ class Game {
     engine::GameObject::Create("LevelEditor")->AddComponent<LevelEditorBase>();
     auto* root = engine::GameObject::Create("Game");
     engine::GameObject::Create("BoxSecond", engine::GameObject::Create("Switch", root));
-    game_ = root->AddComponent<UIGame>();
-    game_->SetBubbles(engine::GameObject::Create("Bubbles", root));
+    engine::GameObject* container = engine::GameObject::Create("Bubbles", root);
+    {
+      engine::World::ConstructionBatch batch;  // the container is set before Awake, as a scene sets it
+      game_ = root->AddComponent<UIGame>();
+      game_->SetBubbles(container);
+    }
     game_->ball_hd = ballTemplate_;
     game_->levelData()._colorsDict = {1, 2, 3, 4, 5, 6};
     for (int key = 0; key < kRows * UIGame::maxCols; ++key)

@@ -11,7 +11,7 @@ namespace {
 
 // The effect templates of hits, blasts and charge fly-ins, filled in the scene.
 void ReflectUIGameEffects(engine::Registry& r) {
-  r.Class<UIGame>("UIGame", engine::Assembly::Game)
+  r.Extend<UIGame>()
       .Field("effectHit", &UIGame::effectHit)
       .Field("effectHitBomb", &UIGame::effectHitBomb)
       .Field("effectHitRainbow", &UIGame::effectHitRainbow)

@@ -62,8 +62,11 @@ class RulesTest : public ::testing::Test {
     auto* root = engine::GameObject::Create("Game");
     engine::GameObject::Create("BoxSecond", engine::GameObject::Create("Switch", root));
     container_ = engine::GameObject::Create("Bubbles", root);
-    game_ = root->AddComponent<UIGame>();
-    game_->SetBubbles(container_);
+    {
+      engine::World::ConstructionBatch batch;  // the container is set before Awake, as a scene sets it
+      game_ = root->AddComponent<UIGame>();
+      game_->SetBubbles(container_);
+    }
     game_->ball_hd = BallTemplate();
     game_->levelData()._colorsDict = {1, 2, 3, 4, 5, 6};
     for (const char* id : {"bomb", "lightning", "rainbow", "rocket"}) {
