@@ -17,9 +17,10 @@ std::vector<Canvas*>& enabledCanvases() {
   return list;
 }
 
+// Inactive objects are laid out too: code reads their positions (a marker
+// moved to a hidden object) and they must be in place when they show.
 void LayoutChildren(GameObject& o) {
   for (const auto& child : o.children()) {
-    if (!child->activeSelf()) continue;
     if (auto* area = child->GetComponent<SafeArea>()) area->Apply();
     if (auto* rt = child->GetComponent<RectTransform>()) rt->ApplyLayout();
     LayoutChildren(*child);

@@ -73,6 +73,15 @@ TEST_F(RectTransformTest, AMoveOfTheTransformBecomesTheAnchoredPosition) {
   EXPECT_FLOAT_EQ(o->transform().localPosition().y, 1200 - 50);
 }
 
+TEST_F(RectTransformTest, HiddenObjectsAreLaidOutTooSoTheyAreInPlaceWhenShown) {
+  Canvas* canvas = MakeCanvas();
+  GameObject* hidden = MakeRect(canvas->gameObject(), "Marker", {0, -100}, {50, 50}, {0.5f, 1}, {0.5f, 1});
+  hidden->SetActive(false);
+  SetScreen(1080, 2400);
+  canvas->Layout();
+  EXPECT_FLOAT_EQ(hidden->transform().position().y, 1200 - 100);
+}
+
 TEST_F(RectTransformTest, SafeAreaShrinksItsRectangleToTheSafePartOfTheScreen) {
   SetScreen(1080, 2400);
   Screen::SetSafeArea({0, 60, 1080, 2280});  // 60 px at the bottom, 60 px notch at the top
