@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "app/startup.h"
+#include "shell/game_types.h"
 #include "app/subcommand.h"
 #include "board/level/level_data.h"
 #include "engine/core/log.h"
@@ -46,7 +47,7 @@ bool ApplyLevelOptions(const Options& o) {
 }
 
 int Play(const Options& o) {
-  RegisterTypes();
+  RegisterGameTypes();
   if (!ApplyLevelOptions(o)) return 1;
   engine::Log::OpenFile((engine::DataDirectory() / "hexpop.log").string());
   engine::DisplayOptions display{.headless = o.headless};
@@ -76,7 +77,7 @@ int Play(const Options& o) {
 }
 
 int RunScript(const Options& o) {
-  RegisterTypes();
+  RegisterGameTypes();
   if (!ApplyLevelOptions(o)) return 1;
   ScriptSessionOptions session{.scriptPath = o.script, .headless = o.headless};
   if (o.window) std::tie(session.width, session.height) = *o.window;

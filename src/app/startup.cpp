@@ -1,42 +1,18 @@
 #include "app/startup.h"
 
 #include "app/script_driver.h"
-#include "binding/engine_types.h"
 #include "binding/expression.h"
 #include "binding/mvvm_variable.h"
 #include "binding/value_variable.h"
 #include "binding/view_model.h"
-#include "board/board_types.h"
-#include "board/shot_types.h"
 #include "engine/core/log.h"
-#include "engine/core/reflection.h"
-#include "engine/physics/physics_audio_types.h"
-#include "engine/render/presentation_types.h"
 #include "engine/scene/scene_manager.h"
 #include "rules/level_flow_stub.h"
-#include "rules/rules_types.h"
 #include "state/localization.h"
 #include "state/resources_mgr.h"
-#include "state/state_types.h"
 #include "state/states.h"
 
 namespace hexpop {
-
-void RegisterTypes() {
-  static const bool registered = [] {
-    engine::Registry& r = engine::Reflection();
-    // The scene-object records come first: later tables name them as field types.
-    Kestrav::ReflectEngineTypes(r);
-    engine::RegisterPresentationTypes(r);
-    engine::RegisterPhysicsAudioTypes(r);
-    RegisterStateTypes(r);
-    RegisterBoardTypes(r);
-    RegisterRulesTypes(r);
-    RegisterShotTypes(r);
-    return true;
-  }();
-  (void)registered;
-}
 
 void BeforeFirstScene() {
   Kestrav::ViewModel::Initialize();

@@ -1,6 +1,6 @@
 #pragma once
 // What runs around the first scene, in this order:
-//   RegisterTypes        every layer's reflection tables, bottom layer first
+//   RegisterGameTypes    every layer's reflection tables (shell/game_types.h)
 //   BeforeFirstScene     the global view model (restores stored fields), the
 //                        language table, the resource cache's scene hook
 //   (first scene loads)  States.Initialize: the items and products tables
@@ -8,7 +8,6 @@
 // exactly as a player does.
 namespace hexpop {
 
-void RegisterTypes();
 void BeforeFirstScene();
 // Lets the scripted driver's `expect` read binding expressions over the
 // global view model, with every mirrored field read fresh.

@@ -1,5 +1,7 @@
 #include "state/states.h"
 
+#include "binding/click_guard.h"
+#include "binding/event_action.h"
 #include "binding/view_model.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -10,6 +12,8 @@
 #include "engine/ui/image.h"
 #include "state/localization.h"
 #include "state/resources_mgr.h"
+#include "shell/button_anim.h"
+#include "shell/sound_base.h"
 
 namespace hexpop {
 
@@ -81,6 +85,30 @@ void States::SetGlobalDirty(std::string_view name) {
   if (Kestrav::ViewModel* global = Kestrav::ViewModel::global()) global->SetDirty(name);
 }
 
+namespace {
+
+std::shared_ptr<engine::AudioClip> DefaultClickSound() {
+  SoundBase* sound = SoundBase::Instance();
+  return sound ? sound->click : nullptr;
+}
+
+}  // namespace
+
+void States::AddEventClick(engine::GameObject* object, std::shared_ptr<Kestrav::EventAction> action) {
+  Kestrav::ClickHooks hooks;
+  hooks.onBound = [](engine::GameObject* o) {
+    if (!o->GetComponent<ButtonAnim>()) o->AddComponent<ButtonAnim>();
+  };
+  hooks.beforeAction = [] { clickSound = DefaultClickSound(); };
+  // The action may have chosen another sound (a closing panel's, say).
+  hooks.afterAction = [] {
+    if (clickSound)
+      if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(clickSound);
+    clickSound = DefaultClickSound();
+  };
+  Kestrav::ClickGuard::AddEventClick(object, std::move(action), lastClickTime, std::move(hooks));
+}
+
 void States::SetSprite(engine::GameObject* object, std::string name) {
   auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
   if (!image) return;
@@ -130,6 +158,7 @@ void ReflectStates(engine::Registry& r) {
       .StaticProperty("Score", &States::Score, &States::SetScore)
       .StaticMethod("InitLevel", &States::InitLevel)
       .StaticMethod("SetSprite", &States::SetSprite, {"obj", "name"}).Attr("MvvmAssignment", {"sprite"})
+      .StaticMethod("AddEventClick", &States::AddEventClick, {"obj", "action"}).Attr("MvvmEvent", {"click"})
       .StaticMethod("SetClickSound", &States::SetClickSound, {"clip"})
       .StaticMethod("AttributeLocal", &States::AttributeLocal, {"scope", "obj", "key"}).Attr("MvvmAttr", {"local"})
       .StaticMethod("SetLocal", &States::SetLocal, {"obj", "key"}).Attr("MvvmAssignment", {"local"})

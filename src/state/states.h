@@ -21,6 +21,10 @@ class AudioClip;
 class GameObject;
 }  // namespace engine
 
+namespace Kestrav {
+class EventAction;
+}
+
 namespace hexpop {
 
 class States {
@@ -66,6 +70,10 @@ class States {
 
   // Markup "sprite": an object with an image shows "Sprites/" + name at its native size.
   static void SetSprite(engine::GameObject* object, std::string name);
+  // Markup "click" and the game's code-made buttons: the action behind a
+  // 0.5 s real-time guard shared by every click, with the press animation
+  // and the pending click sound (see Kestrav::ClickGuard).
+  static void AddEventClick(engine::GameObject* object, std::shared_ptr<Kestrav::EventAction> action);
   // The sound the click being handled plays when its action returns.
   static void SetClickSound(std::shared_ptr<engine::AudioClip> clip) { clickSound = std::move(clip); }
 

@@ -7,21 +7,15 @@
 #include <ostream>
 #include <string>
 
-#include "binding/engine_types.h"
 #include "board/ball.h"
-#include "board/board_types.h"
-#include "board/shot_types.h"
 #include "board/level_editor_base.h"
 #include "board/ui_game.h"
 #include "engine/core/reflection.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/physics/physics_audio_types.h"
-#include "engine/render/presentation_types.h"
-#include "state/state_types.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
-#include "rules/rules_types.h"
+#include "shell/game_types.h"
 
 namespace hexpop {
 inline void PrintTo(const Coord& c, std::ostream* os) { *os << "(" << c.row << ", " << c.col << ")"; }
@@ -29,23 +23,7 @@ inline void PrintTo(const Coord& c, std::ostream* os) { *os << "(" << c.row << "
 
 namespace hexpop::testing {
 
-// Every layer's types up to the board, in the program's order, once for the
-// whole run.
-inline void RegisterTypesOnce() {
-  static const bool registered = [] {
-    engine::Registry& r = engine::Reflection();
-    Kestrav::ReflectEngineTypes(r);
-    engine::RegisterPresentationTypes(r);
-    engine::RegisterPhysicsAudioTypes(r);
-    RegisterStateTypes(r);
-    RegisterBoardTypes(r);
-    // The shipped game scene also holds the rules', the shot's and the sound's components.
-    RegisterRulesTypes(r);
-    RegisterShotTypes(r);
-    return true;
-  }();
-  (void)registered;
-}
+inline void RegisterTypesOnce() { RegisterGameTypes(); }
 
 class BoardTest : public ::testing::Test {
  protected:

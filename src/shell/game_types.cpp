@@ -1,0 +1,31 @@
+#include "shell/game_types.h"
+
+#include "binding/engine_types.h"
+#include "board/board_types.h"
+#include "board/shot_types.h"
+#include "engine/core/reflection.h"
+#include "engine/physics/physics_audio_types.h"
+#include "engine/render/presentation_types.h"
+#include "rules/rules_types.h"
+#include "shell/button_anim.h"
+#include "state/state_types.h"
+
+namespace hexpop {
+
+void RegisterGameTypes() {
+  static const bool registered = [] {
+    engine::Registry& r = engine::Reflection();
+    Kestrav::ReflectEngineTypes(r);
+    engine::RegisterPresentationTypes(r);
+    engine::RegisterPhysicsAudioTypes(r);
+    RegisterStateTypes(r);
+    RegisterBoardTypes(r);
+    RegisterRulesTypes(r);
+    RegisterShotTypes(r);
+    ReflectButtonAnim(r);
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace hexpop
