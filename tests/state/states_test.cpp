@@ -11,6 +11,10 @@
 #include "engine/ui/rect_transform.h"
 #include "state/item.h"
 #include "state/localization.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/ui/button.h"
+#include "binding/event_action.h"
+#include "shell/button_anim.h"
 #include "state_fixture.h"
 
 namespace {
@@ -240,6 +244,31 @@ TEST_F(StatesTest, TheSpriteAssignmentShowsTheNamedSpriteAtItsNativeSize) {
   States::SetSprite(icon, "missing");
   EXPECT_EQ(image->sprite, nullptr);
   States::SetSprite(engine::GameObject::Create("NoImage"), "item_bomb");  // nothing to show it on
+  engine::World::Get().Reset();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace hexpop;
+
+// The game's click wraps every action: one press animation per object, the
+// pending click sound chosen during the action, then back to the default.
+TEST(StatesClick, AClickGetsThePressAnimationAndResetsThePendingSound) {
+  engine::World::Get().Reset();
+  auto* buy = engine::GameObject::Create("Buy");
+  int clicks = 0;
+  auto chosen = std::make_shared<engine::AudioClip>();
+  States::lastClickTime = -1;  // the guard measures from the last accepted click
+  States::AddEventClick(buy, std::make_shared<Kestrav::EventAction>([&] {
+                          ++clicks;
+                          States::SetClickSound(chosen);
+                        }));
+  ASSERT_NE(buy->GetComponent<ButtonAnim>(), nullptr);
+  buy->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(States::clickSound, nullptr) << "no sound player in this scene: the default click is none";
   engine::World::Get().Reset();
 }
 
