@@ -67,6 +67,9 @@ class Game {
     game_->levelData()._colorsDict = {1, 2, 3, 4, 5, 6};
     for (int key = 0; key < kRows * UIGame::maxCols; ++key)
       game_->CreateBall(key / UIGame::maxCols, key % UIGame::maxCols, EncodeCell(BallColor::RANDOM));
+    // The board has scrolled into place before the player shoots.
+    Utils::gameStatus = GameState::Playing;
+    game_->MoveLevelDown();
     Utils::gameStatus = GameState::Shooting;
     Frame();
   }

@@ -9,6 +9,7 @@
 namespace hexpop {
 
 class Ball;
+class UIGame;
 
 class BallGroup {
  public:
@@ -27,5 +28,11 @@ class BallGroup {
   // in the list.
   std::vector<const Ball*> byKey_;
 };
+
+// The balls connected to any of `anchors` through neighbours of any kind, in
+// the order Ball::SelectNearest with a selector taking every path accepts
+// them from each anchor in turn. The search runs over a flat copy of the
+// board, since it visits every ball (ball_group_search.cpp).
+BallGroup ConnectedBalls(const UIGame& game, const std::vector<Ball*>& anchors);
 
 }  // namespace hexpop

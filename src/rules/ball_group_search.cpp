@@ -5,6 +5,7 @@
 #include "board/ball.h"
 #include "board/ui_game.h"
 #include "rules/ball_group.h"
+#include "rules/group_selectors.h"
 
 namespace hexpop {
 
@@ -28,9 +29,17 @@ Steps StepsFrom(int row) {
   return steps;
 }
 
-// The board as a flat table by cell key, taken when a search starts: the
-// drop step walks every ball, and a map lookup per neighbour would dominate
-// it. The selectors do not change the board, so the table stays true.
+// Visits the balls of Ball::GetNearest(1), in its order, without making a
+// list; `at` reads a cell.
+template <class CellReader, class Visit>
+void ForEachNear(const Ball& ball, const CellReader& at, Visit visit) {
+  static const Steps even = StepsFrom(2), odd = StepsFrom(3);
+  for (const Step& step : ball.row() % 2 == 0 ? even : odd)
+    if (Ball* near = at(ball.row() + step.row, ball.col() + step.col)) visit(near);
+}
+
+// The board as a flat table by cell key, for a search that visits every
+// ball. The selectors do not change the board, so the copy stays true.
 class BoardIndex {
  public:
   explicit BoardIndex(const UIGame& game) {
@@ -38,32 +47,25 @@ class BoardIndex {
     cells_.resize(game.balls().rbegin()->first + 1, nullptr);
     for (const auto& [key, ball] : game.balls()) cells_[key] = ball.get();
   }
-
-  // The balls of Ball::GetNearest(1), in its order.
-  template <class Visit>
-  void ForEachNear(const Ball& ball, Visit visit) const {
-    static const Steps even = StepsFrom(2), odd = StepsFrom(3);
-    for (const Step& step : ball.row() % 2 == 0 ? even : odd)
-      if (Ball* near = At(ball.row() + step.row, ball.col() + step.col)) visit(near);
-  }
-
- private:
-  Ball* At(int row, int col) const {
+  Ball* operator()(int row, int col) const {
     if (!UIGame::IsInGrid(row, col)) return nullptr;
     const int key = UIGame::CellKey(row, col);
     return key < static_cast<int>(cells_.size()) ? cells_[key] : nullptr;
   }
 
+ private:
   std::vector<Ball*> cells_;
 };
 
+template <class CellReader>
 void Walk(Ball& x, BallGroup& all, std::vector<Ball*>& depths, const Ball::PathSelector& selector,
-          const BoardIndex& board) {
-  if (all.Contains(&x)) return;
+          const CellReader& at) {
   depths.push_back(&x);
   if (selector(depths)) {
     all.Add(&x);
-    board.ForEachNear(x, [&](Ball* next) { Walk(*next, all, depths, selector, board); });
+    ForEachNear(x, at, [&](Ball* next) {
+      if (!all.Contains(next)) Walk(*next, all, depths, selector, at);
+    });
   }
   depths.pop_back();
 }
@@ -87,10 +89,19 @@ std::vector<Ball*> Ball::BFS(const PathSelector& selector) {
 // Depth first. A rejected ball is not remembered: another path may reach and
 // accept it later (a cobwebbed ball joins through a second group ball).
 void Ball::SelectNearest(BallGroup& all, std::vector<Ball*>& depths, const PathSelector& selector) {
-  if (all.Contains(this)) return;
   const UIGame* game = UIGame::instance();
-  if (!game) return;
-  Walk(*this, all, depths, selector, BoardIndex(*game));
+  if (!game || all.Contains(this)) return;
+  Walk(*this, all, depths, selector, [game](int row, int col) { return game->GetBall(row, col); });
+}
+
+BallGroup ConnectedBalls(const UIGame& game, const std::vector<Ball*>& anchors) {
+  BallGroup connected;
+  const Ball::PathSelector any = AnyBall();
+  const BoardIndex board(game);
+  std::vector<Ball*> path;
+  for (Ball* anchor : anchors)
+    if (!connected.Contains(anchor)) Walk(*anchor, connected, path, any, board);
+  return connected;
 }
 
 }  // namespace hexpop

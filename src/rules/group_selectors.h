@@ -10,7 +10,8 @@ Ball::PathSelector MatchSelector(const Ball& landed);
 // The rainbow booster: every direct neighbour without a cobweb, whatever its
 // kind, and from each of them the balls of that neighbour's own colour.
 Ball::PathSelector RainbowSelector();
-// Every ball: what is connected at all (the drop step's support search).
+// Every ball: what is connected at all (the drop step's support search,
+// ConnectedBalls).
 Ball::PathSelector AnyBall();
 
 }  // namespace hexpop

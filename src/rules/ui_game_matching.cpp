@@ -9,7 +9,6 @@
 #include "engine/tasks/delay.h"
 #include "rules/ball_group.h"
 #include "rules/booster_charge.h"
-#include "rules/group_selectors.h"
 #include "rules/rule_sounds.h"
 #include "shell/utils.h"
 #include "state/states.h"
@@ -93,13 +92,10 @@ engine::Task<void> UIGame::DestroyAloneBall() {
   for (const auto& [key, ball] : balls_)
     if (ball) board.push_back(ball.get());
 
-  BallGroup supported;
-  const Ball::PathSelector any = AnyBall();
+  std::vector<Ball*> anchors;
   for (Ball* ball : board)
-    if (ball->row() == 0 || ball->baseColor() == BallColor::DANDELION) {
-      std::vector<Ball*> path;
-      ball->SelectNearest(supported, path, any);
-    }
+    if (ball->row() == 0 || ball->baseColor() == BallColor::DANDELION) anchors.push_back(ball);
+  const BallGroup supported = ConnectedBalls(*this, anchors);
 
   std::vector<Ball*> fallers;
   std::vector<Ball*> flyers;
