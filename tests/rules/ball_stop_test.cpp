@@ -68,8 +68,10 @@ TEST_F(LandingTable, NeighboursReactToALanding) {
       {"slime bomb", "R M R", 1, 0, R, "Rc . Rc\n Rc\n"},
       {"slime bomb with a closed mouth", "R Mo2 R", 1, 0, R, "R Mo2 R\n R\n"},
       {"dandelion", "D G", 1, 0, R, ". G\n R\n"},
+      {"dandelion with a closed mouth", "Do2 G", 1, 0, R, "Do2 G\n R\n"},
       // Dyed after the group was found: the new red trio does not burst.
       {"dye ball, radar excepted", "E G Br\n . Y", 1, 0, R, "R R Br\n R R\n"},
+      {"dye ball with a closed mouth", "Eo2 G", 1, 0, R, "Eo2 G\n R\n"},
       {"black hole swallows, even with a group", "R R H", 1, 1, R, "R R H\n"},
       {"closed black hole", "R R Ho2", 1, 1, R, ". . Ho2\n"},
       {"shields lose a level, whatever the colour", "Gs2 Bs", 1, 0, R, "Gs B\n R\n"},
@@ -89,6 +91,7 @@ TEST_F(Landing, ARadarOfTheShotsColourInReachSwallowsItAndTakesAnotherColour) {
   EXPECT_EQ(BoardText(), "R B+1r\n");
   Settle(1);
   EXPECT_FALSE(shot) << "swallowed";
+  EXPECT_EQ(States::limitAmount, 20) << "a swallowed shot gives no move back";
 }
 
 TEST_F(Landing, AShotOfAnotherColourOrOutOfReachLandsBesideARadar) {
