@@ -68,7 +68,7 @@ void Ball::PlayHit() {
   if (SpawnsOwnEffects(baseLayer())) return;
   UIGame* game = UIGame::instance();
   if (!game) return;
-  TintEffect(SpawnEffect(game->effectHit, gameObject()->transform().position()), GetColor());
+  SpawnEffect(game->effectHit, gameObject()->transform().position(), nullptr, kEffectSeconds, GetColor());
 }
 
 void Ball::PlayHitBomb() {

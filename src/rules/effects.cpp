@@ -7,12 +7,18 @@
 
 namespace hexpop {
 
+// The particles burst as the effect wakes, so it is placed and tinted first.
 engine::GameObject* SpawnEffect(const std::shared_ptr<engine::Template>& effect, engine::Vec3 position,
-                                engine::GameObject* parent, float seconds) {
+                                engine::GameObject* parent, float seconds, std::optional<engine::Color> tint) {
   if (!effect) return nullptr;
-  engine::GameObject* instance = engine::Instantiate(effect, parent);
-  if (!instance) return nullptr;
-  instance->transform().SetPosition(position);
+  engine::GameObject* instance = nullptr;
+  {
+    engine::World::ConstructionBatch batch;
+    instance = engine::Instantiate(effect, parent);
+    if (!instance) return nullptr;
+    instance->transform().SetPosition(position);
+    if (tint) TintEffect(instance, *tint);
+  }
   engine::World::Destroy(instance, seconds);
   return instance;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "rules/effects.h"
 
 namespace hexpop {
 
@@ -43,7 +44,7 @@ void RadarBall::TintOverlay(Ball& radar) {
   engine::GameObject* overlay = radar.statesLayer()[static_cast<int>(BallState::RADAR)].get();
   if (!overlay) return;
   const engine::Color color = radar.GetColor();
-  for (auto* particles : overlay->GetComponentsInChildren<engine::ParticleSystem>(true)) particles->startColor = color;
+  TintEffect(overlay, color);
   for (auto* sprite : overlay->GetComponentsInChildren<engine::SpriteRenderer>(true)) sprite->color = color;
 }
 
