@@ -1,0 +1,105 @@
+// An aiming frame on the shipped game scene with a 40-row board of 6 colours
+// scrolled into place: the bounced ray (up to 5 segments with the aim
+// booster) and the redraw of its dots, as UIGame::Update does whenever the
+// aim moves. The directions sweep from steep to the flattest allowed, so the
+// rays range from one segment to five.
+//
+//   AimFrame             the board stands still (the usual aiming frame); on a
+//                        board scrolled into place the rays have 1 to 3 segments
+//   AimFrameWhileMoving  the board container moves a little every frame, so
+//                        every frame's first ray rebuilds the collider cache
+//   AimFrameFiveSegments the same board lifted 12 units, aimed at the flattest
+//                        angles: every ray bounces four times (the most)
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "shell/game_types.h"
+#include "board/ball.h"
+#include "board/ui_game.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "engine/store/data_directory.h"
+#include "state/states.h"
+
+namespace {
+
+using hexpop::UIGame;
+
+constexpr int kRows = 40;
+constexpr int kRandomColour = 7;
+
+UIGame* GameWithFullBoard() {
+  static UIGame* game = [] {
+    engine::SetDataDirectory(std::filesystem::temp_directory_path() / "hexpop_aim_bench");
+    hexpop::RegisterGameTypes();
+    engine::SceneManager::LoadScene("game");
+    engine::SceneManager::EndOfFrame();
+    UIGame* g = UIGame::instance();
+    if (!g) return g;
+    g->UpdateBubblesTopBottom();
+    g->levelData()._colorsDict = {1, 2, 3, 4, 5, 6};
+    for (int row = 0; row < kRows; ++row)
+      for (int col = 0; col < UIGame::maxCols; ++col) g->CreateBall(row, col, kRandomColour);
+    g->MoveLevelDown();  // outside a shot it jumps into place
+    g->ballCatapult = g->createFirstBall(g->boxFirst(), hexpop::BallColor::RED);
+    hexpop::States::boostAim = true;
+    return g;
+  }();
+  return game;
+}
+
+// Unit directions from 80° to just above the aim limit, left and right.
+std::vector<engine::Vec2> SweptDirections() {
+  std::vector<engine::Vec2> dirs;
+  for (int i = 0; i < 32; ++i) {
+    const float y = 0.26f + (0.98f - 0.26f) * static_cast<float>(i % 16) / 15.f;
+    const float x = std::sqrt(1 - y * y) * (i < 16 ? 1.f : -1.f);
+    dirs.push_back({x, y});
+  }
+  return dirs;
+}
+
+enum class Case { Still, Moving, FiveSegments };
+
+void Aim(benchmark::State& state, Case which) {
+  UIGame* game = GameWithFullBoard();
+  if (!game || game->balls().size() != kRows * UIGame::maxCols) {
+    state.SkipWithError("no game scene");
+    return;
+  }
+  const std::vector<engine::Vec2> dirs =
+      which == Case::FiveSegments ? std::vector<engine::Vec2>{{0.965f, 0.262f}, {-0.965f, 0.262f}} : SweptDirections();
+  engine::GameObject* container = game->bubbles();
+  const engine::Vec3 home = container->transform().position();
+  if (which == Case::FiveSegments) container->transform().SetPosition({home.x, home.y + 12, home.z});
+  size_t i = 0;
+  size_t segments = 0;
+  size_t most = 0;
+  for (auto _ : state) {
+    if (which == Case::Moving) container->transform().SetPosition({home.x, home.y + 0.001f * static_cast<float>(i % 2), home.z});
+    const engine::Vec2 dir = dirs[i++ % dirs.size()];
+    game->Draw(dir);
+    state.PauseTiming();
+    const size_t n = game->Raycast(dir).size();
+    segments += n;
+    most = std::max(most, n);
+    state.ResumeTiming();
+  }
+  container->transform().SetPosition(home);
+  state.counters["segments"] = benchmark::Counter(static_cast<double>(segments), benchmark::Counter::kAvgIterations);
+  state.counters["most_segments"] = static_cast<double>(most);
+  state.counters["dots"] = static_cast<double>(game->pointersList.size());
+}
+
+void AimFrame(benchmark::State& state) { Aim(state, Case::Still); }
+void AimFrameWhileMoving(benchmark::State& state) { Aim(state, Case::Moving); }
+void AimFrameFiveSegments(benchmark::State& state) { Aim(state, Case::FiveSegments); }
+BENCHMARK(AimFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AimFrameWhileMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AimFrameFiveSegments)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
