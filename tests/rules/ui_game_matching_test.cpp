@@ -118,12 +118,27 @@ TEST_F(Matching, LargeDropsChargeTheBomb) {
 }
 
 TEST_F(Matching, AnUnsupportedFlyBallFliesToTheFirstEmptyCellAndLandsThere) {
-  Board("R . R\n\n. . . Gf");
+  // The FLY overlay shows its "fly" child only while the ball flies.
+  engine::ObjectData wings;
+  wings.name = "fly";
+  wings.active = false;
+  engine::ObjectData overlay;
+  overlay.name = "state_fly";
+  overlay.children.push_back(wings);
+  auto* catalogue = engine::GameObject::FindInScenes("LevelEditor")->GetComponent<LevelEditorBase>();
+  catalogue->stateItems.resize(Ball::kStateCount);
+  catalogue->stateItems[int(BallState::FLY)] = std::make_shared<engine::Template>(std::move(overlay));
+  Board("R . R\n . . . Gf");
+  ASSERT_NE(At(1, 3)->statesLayer()[int(BallState::FLY)], nullptr);
+  engine::Ref<engine::GameObject> flying = At(1, 3)->statesLayer()[int(BallState::FLY)]->Find("fly");
+  EXPECT_FALSE(flying->activeSelf());
   auto drop = game_->DestroyAloneBall();
   EXPECT_EQ(BoardText(), "R Gf R\n") << "it holds the cell from the start of its flight";
+  EXPECT_TRUE(flying->activeSelf());
   RunUntilDone(drop);
   Settle(1);
   EXPECT_EQ(BoardText(), "R G R\n");
+  EXPECT_FALSE(flying) << "the overlay goes with the state on arrival";
   EXPECT_EQ(States::Score(), 0) << "a flying ball does not score";
   EXPECT_EQ(At(0, 1)->gameObject()->transform().localPosition().xy(), UIGame::CoordToLocalPosition(0, 1));
 }
