@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "shot_fixture.h"
 
 namespace hexpop {
@@ -143,6 +147,111 @@ TEST_F(Aim, WithoutTheAimBoosterTheLineEndsTwoUnitsPastTheBounce) {
   EXPECT_EQ(ShownDots(*game_), size_t(std::floor(2 * toWall)) + 1 + 5);
   // With no launcher ball the dots are a faint grey.
   EXPECT_FLOAT_EQ(LinePoint::col.a, 0.3f);
+}
+
+}  // namespace
+}  // namespace hexpop
+
+namespace hexpop {
+namespace {
+
+// ---- Input: press, aim, release ---------------------------------------------------------
+
+// The controller's per-frame update alone (the fixture's frames run no
+// updates, so the level start never runs).
+struct UpdateOf : UIGame {
+  static void Run(UIGame& game) { (game.*(&UpdateOf::Update))(); }
+};
+
+// A 1080 × 1920 screen whose camera shows the field as the game scene does;
+// the mouse is driven frame by frame.
+class AimInput : public testing::ShotTest {
+ protected:
+  AimInput() {
+    engine::Screen::SetSize(1080, 1920);
+    auto* camera = engine::GameObject::Create("Main Camera");
+    camera->transform().SetPosition({0, 0, -10});
+    camera->AddComponent<engine::Camera>()->orthographicSize = 8.7955f;
+    engine::Input::Reset();
+    Board("R R R R R R R R R R R");
+    Load(BallColor::RED);
+  }
+  ~AimInput() override { engine::Input::Reset(); }
+
+  // One frame with the mouse at `degrees` above the horizontal, to the
+  // right of the launcher, the button as given.
+  void MouseFrame(float degrees, bool down) {
+    constexpr float kRadians = 3.14159265f / 180;
+    const float worldPerPixel = 2 * 8.7955f / 1920;
+    const engine::Vec2 launcher{540, 960 - 6.2f / worldPerPixel};
+    engine::Input::BeginFrame();
+    engine::Input::SetMousePosition(launcher + engine::Vec2{std::cos(degrees * kRadians), std::sin(degrees * kRadians)} * 400);
+    engine::Input::SetMouseButton(0, down);
+    UpdateOf::Run(*game_);
+    Frame();
+  }
+  size_t Shown() const {
+    size_t shown = 0;
+    for (const auto& dot : game_->pointersList) shown += dot && dot->activeSelf();
+    return shown;
+  }
+};
+
+TEST_F(AimInput, TenDegreesShowsNoLineAndDoesNotFireTwentyDoes) {
+  MouseFrame(10, true);
+  MouseFrame(10, true);
+  EXPECT_EQ(Shown(), 0u);
+  MouseFrame(10, false);
+  EXPECT_TRUE(game_->ballCatapult);
+  EXPECT_EQ(Utils::gameStatus, GameState::Playing);
+
+  MouseFrame(20, true);
+  MouseFrame(20, true);
+  EXPECT_GT(Shown(), 0u);
+  MouseFrame(20, false);
+  EXPECT_EQ(Shown(), 0u);
+  EXPECT_FALSE(game_->ballCatapult);
+  EXPECT_EQ(Utils::gameStatus, GameState::Shooting);
+}
+
+TEST_F(AimInput, HoldingStillDoesNotRedrawButANewLauncherBallDoes) {
+  MouseFrame(40, true);
+  MouseFrame(40, true);
+  ASSERT_GT(Shown(), 0u);
+  game_->HidePoints(0);  // a redraw would show them again
+  MouseFrame(40, true);
+  EXPECT_EQ(Shown(), 0u);
+  game_->OnBtnChangeBoost();
+  MouseFrame(40, true);
+  EXPECT_GT(Shown(), 0u);
+  EXPECT_EQ(LinePoint::col, game_->ballCatapult->GetColor());
+}
+
+TEST_F(AimInput, WithoutMovesALauncherBallOrThePhasePlayingAReleaseOnlyHidesTheLine) {
+  struct Case {
+    const char* name;
+    int moves;
+    bool ball;
+    GameState phase;
+  };
+  const Case cases[] = {
+      {"no moves left", 0, true, GameState::Playing},
+      {"no launcher ball", 20, false, GameState::Playing},
+      {"during a shot", 20, true, GameState::Shooting},
+  };
+  for (const Case& c : cases) {
+    States::limitAmount = c.moves;
+    Utils::gameStatus = c.phase;
+    Ball* ball = Load(BallColor::RED);
+    if (!c.ball) game_->ballCatapult = nullptr;
+    MouseFrame(60, true);
+    MouseFrame(60, true);
+    MouseFrame(60, false);
+    EXPECT_EQ(Shown(), 0u) << c.name;
+    EXPECT_EQ(States::limitAmount, c.moves) << c.name;
+    EXPECT_EQ(Utils::gameStatus, c.phase) << c.name;
+    if (c.ball) EXPECT_EQ(game_->ballCatapult.get(), ball) << c.name;
+  }
 }
 
 }  // namespace
