@@ -17,10 +17,6 @@ std::vector<AudioSource*>& Enabled() {
   return sources;
 }
 
-std::string OwnerName(const Component& c) {
-  return c.gameObject() ? c.gameObject()->name() : std::string("(not attached)");
-}
-
 }  // namespace
 
 // Destruction passes OnDisable first; this covers a source deleted some other way.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/value.h"
+#include "engine/core/vector_value.h"
 
 namespace engine {
 
@@ -57,6 +58,19 @@ template <>
 struct ValueTraits<Color> {
   static Value To(Color v) { return Value(v); }
   static Color From(const Value& v) { return v.Is(ValueKind::Color) ? v.AsColor() : Color{}; }
+};
+
+// Vectors travel as lists of numbers (see vector_value.h for the shapes read).
+template <>
+struct ValueTraits<Vec2> {
+  static Value To(Vec2 v) { return VectorValue(v); }
+  static Vec2 From(const Value& v) { return ReadVec2(v).value_or(Vec2{}); }
+};
+
+template <>
+struct ValueTraits<Vec3> {
+  static Value To(Vec3 v) { return VectorValue(v); }
+  static Vec3 From(const Value& v) { return ReadVec3(v).value_or(Vec3{}); }
 };
 
 // Enumerations travel as their int value.

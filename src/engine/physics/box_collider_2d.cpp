@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/physics/detail/vector_values.h"
+#include "engine/scene/vector_property.h"
 
 namespace engine {
 
@@ -23,16 +23,10 @@ std::optional<detail::SegmentEntry> BoxCollider2D::Enter(const detail::CastSegme
 }
 
 void ReflectBoxCollider2D(Registry& r) {
-  r.Class<BoxCollider2D>("BoxCollider2D", Assembly::Engine)
-      .Base<Collider2D>()
-      .Property(
-          "size", [](BoxCollider2D& c) { return detail::Vec2ToValue(c.size()); },
-          [](BoxCollider2D& c, const Value& v) {
-            if (auto s = detail::Vec2FromValue(v))
-              c.SetSize(*s);
-            else
-              detail::LogBadFieldValue("BoxCollider2D", "size", c, "[x, y]", v);
-          });
+  auto b = r.Class<BoxCollider2D>("BoxCollider2D", Assembly::Engine).Base<Collider2D>();
+  Vec2Property(
+      b, "BoxCollider2D", "size", [](BoxCollider2D& c) { return c.size(); },
+      [](BoxCollider2D& c, Vec2 s) { c.SetSize(s); });
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/reflection.h"
 #include "engine/physics/detail/collider_registry.h"
-#include "engine/physics/detail/vector_values.h"
+#include "engine/scene/vector_property.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -38,16 +38,11 @@ Collider2D::Placement Collider2D::WorldPlacement() const {
 }
 
 void ReflectCollider2D(Registry& r) {
-  r.Class<Collider2D>("Collider2D", Assembly::Engine)
-      .Property("enabled", &Component::enabled, &Component::SetEnabled)
-      .Property(
-          "offset", [](Collider2D& c) { return detail::Vec2ToValue(c.offset()); },
-          [](Collider2D& c, const Value& v) {
-            if (auto p = detail::Vec2FromValue(v))
-              c.SetOffset(*p);
-            else
-              detail::LogBadFieldValue("Collider2D", "offset", c, "[x, y]", v);
-          });
+  auto b = r.Class<Collider2D>("Collider2D", Assembly::Engine);
+  b.Property("enabled", &Component::enabled, &Component::SetEnabled);
+  Vec2Property(
+      b, "Collider2D", "offset", [](Collider2D& c) { return c.offset(); },
+      [](Collider2D& c, Vec2 p) { c.SetOffset(p); });
 }
 
 }  // namespace engine

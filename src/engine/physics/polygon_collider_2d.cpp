@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/physics/detail/vector_values.h"
+#include "engine/scene/vector_property.h"
 
 namespace engine {
 
@@ -26,15 +26,15 @@ void ReflectPolygonCollider2D(Registry& r) {
   r.Class<PolygonCollider2D>("PolygonCollider2D", Assembly::Engine)
       .Base<Collider2D>()
       .Property(
-          "points", [](PolygonCollider2D& c) { return detail::Vec2ListToValue(c.points()); },
+          "points", [](PolygonCollider2D& c) { return ToValue(c.points()); },
           [](PolygonCollider2D& c, const Value& v) {
-            auto points = detail::Vec2ListFromValue(v);
+            auto points = ReadVec2List(v);
             if (!points) {
-              detail::LogBadFieldValue("PolygonCollider2D", "points", c, "a list of [x, y]", v);
+              LogBadFieldValue("PolygonCollider2D", "points", c, "a list of [x, y]", v);
               return;
             }
             if (points->size() < 3)
-              Log::Error("PolygonCollider2D.points on '" + detail::OwnerName(c) + "' has " +
+              Log::Error("PolygonCollider2D.points on '" + OwnerName(c) + "' has " +
                          std::to_string(points->size()) + " points; casts ignore it until it has three");
             c.SetPoints(std::move(*points));
           });

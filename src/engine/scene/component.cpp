@@ -7,6 +7,10 @@ namespace engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
+std::string OwnerName(const Component& component) {
+  return component.gameObject() ? component.gameObject()->name() : std::string("(not attached)");
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && owner_ && owner_->activeInHierarchy();
 }

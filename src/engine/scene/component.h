@@ -61,4 +61,8 @@ class Component : public Object {
   size_t liveIndex_ = size_t(-1);  // slot in the world's update list
 };
 
+// The owner object's name for messages; the loader may set fields before it
+// attaches the component, so an unattached one says "(not attached)".
+std::string OwnerName(const Component& component);
+
 }  // namespace engine

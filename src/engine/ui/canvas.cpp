@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/screen.h"
-#include "engine/render/detail/vector_value.h"
+#include "engine/scene/vector_property.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
@@ -98,7 +98,7 @@ void Canvas::Layout() {
 
 void ReflectCanvas(Registry& r) {
   auto b = r.Class<Canvas>("Canvas", Assembly::Engine).Base<Component>();
-  render_detail::Vec2Field(b, "Canvas", "referenceResolution", &Canvas::referenceResolution);
+  Vec2Field(b, "Canvas", "referenceResolution", &Canvas::referenceResolution);
   b.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortingOrder", &Canvas::sortingOrder)
       .Property("scaleFactor", &Canvas::scaleFactor);

@@ -1,15 +1,15 @@
 #include "engine/ui/pointer_event_relay.h"
 
-#include "engine/render/detail/vector_value.h"
+#include "engine/core/vector_value.h"
 
 namespace engine {
 
 void PointerEventRelay::OnPointerDown(const PointerEventData& e) {
-  onPointerDown.Invoke(render_detail::ListOf(e.position));
+  onPointerDown.Invoke(VectorValue(e.position));
 }
-void PointerEventRelay::OnPointerUp(const PointerEventData& e) { onPointerUp.Invoke(render_detail::ListOf(e.position)); }
+void PointerEventRelay::OnPointerUp(const PointerEventData& e) { onPointerUp.Invoke(VectorValue(e.position)); }
 void PointerEventRelay::OnPointerClick(const PointerEventData& e) {
-  onPointerClick.Invoke(render_detail::ListOf(e.position));
+  onPointerClick.Invoke(VectorValue(e.position));
 }
 
 void ReflectPointerEventRelay(Registry& r) {

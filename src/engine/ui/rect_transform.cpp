@@ -1,6 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
-#include "engine/render/detail/vector_value.h"
+#include "engine/scene/vector_property.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -73,8 +73,6 @@ bool RectTransform::Contains(Vec2 canvasPoint) const {
 }
 
 void ReflectRectTransform(Registry& r) {
-  using render_detail::Vec2Field;
-  using render_detail::Vec2Property;
   auto b = r.Class<RectTransform>("RectTransform", Assembly::Engine).Base<Component>();
   Vec2Field(b, "RectTransform", "anchorMin", &RectTransform::anchorMin);
   Vec2Field(b, "RectTransform", "anchorMax", &RectTransform::anchorMax);
