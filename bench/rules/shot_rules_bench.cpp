@@ -1,6 +1,7 @@
 // A shot's rule steps — the landed ball's resolution and the drop step, with
 // their tweens run on the simulated clock until both have ended — on a board
-// of 40 full rows of 6 colours.
+// of 40 full rows of 6 colours, and on one whose lower half hangs from two
+// red balls that the shot bursts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -28,6 +29,8 @@ namespace hexpop {
 namespace {
 
 constexpr int kRows = 40;
+// The row that holds only the two red balls in the board that is cut.
+constexpr int kCutRow = 20;
 
 void RegisterTypes() {
   static const bool registered = [] {
@@ -51,7 +54,7 @@ std::shared_ptr<engine::Template> BallTemplate() {
 
 class Game {
  public:
-  explicit Game(uint64_t seed) : clock_(0.1), keeper_(clock_) {
+  Game(uint64_t seed, bool cut) : clock_(0.1), keeper_(clock_) {
     engine::World::Get().Reset();
     engine::Random::Shared().Seed(seed);
     engine::GameObject::Create("LevelEditor")->AddComponent<LevelEditorBase>();
@@ -65,8 +68,11 @@ class Game {
     }
     game_->ball_hd = ballTemplate_;
     game_->levelData()._colorsDict = {1, 2, 3, 4, 5, 6};
-    for (int key = 0; key < kRows * UIGame::maxCols; ++key)
-      game_->CreateBall(key / UIGame::maxCols, key % UIGame::maxCols, EncodeCell(BallColor::RANDOM));
+    for (int key = 0; key < kRows * UIGame::maxCols; ++key) {
+      const int row = key / UIGame::maxCols, col = key % UIGame::maxCols;
+      if (cut && row == kCutRow && col > 1) continue;
+      game_->CreateBall(row, col, EncodeCell(cut && row == kCutRow ? BallColor::RED : BallColor::RANDOM));
+    }
     // The board has scrolled into place before the player shoots.
     Utils::gameStatus = GameState::Playing;
     game_->MoveLevelDown();
@@ -80,16 +86,19 @@ class Game {
   }
 
   // A ball of the colour above it lands under the last row, as a player aims.
-  void Shot(int col) {
+  void Shot(int col) { Shot(kRows, col, game_->GetBall(kRows - 1, col)->baseColor()); }
+  // A red ball lands beside the two reds the lower half hangs from.
+  void CuttingShot() { Shot(kCutRow, 2, BallColor::RED); }
+
+ private:
+  void Shot(int row, int col, BallColor color) {
     Ball* ball = engine::Instantiate(game_->ball_hd)->GetComponent<Ball>();
-    ball->SetBaseColor(game_->GetBall(kRows - 1, col)->baseColor());
-    game_->SetBall(kRows, col, ball);
+    ball->SetBaseColor(color);
+    game_->SetBall(row, col, ball);
     RunUntilDone(ball->StopBall());
     States::limitAmount -= 1;
     RunUntilDone(game_->DestroyAloneBall());
   }
-
- private:
   void Frame() {
     const engine::Time& t = keeper_.BeginFrame();
     engine::World::Get().SetTime(t.time);
@@ -107,21 +116,32 @@ class Game {
   UIGame* game_ = nullptr;
 };
 
-void BM_ShotRuleStepsOn40RowsOf6Colours(benchmark::State& state) {
+// The board is built and thrown away outside the timing.
+template <class Play>
+void MeasureShots(benchmark::State& state, bool cut, Play play) {
   RegisterTypes();
   uint64_t shots = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto game = std::make_unique<Game>(shots + 1);
+    auto game = std::make_unique<Game>(shots + 1, cut);
     state.ResumeTiming();
-    game->Shot(static_cast<int>(shots % UIGame::maxCols));
+    play(*game, shots);
     state.PauseTiming();
     game.reset();
     state.ResumeTiming();
     ++shots;
   }
 }
+
+void BM_ShotRuleStepsOn40RowsOf6Colours(benchmark::State& state) {
+  MeasureShots(state, false, [](Game& game, uint64_t shot) { game.Shot(static_cast<int>(shot % UIGame::maxCols)); });
+}
 BENCHMARK(BM_ShotRuleStepsOn40RowsOf6Colours)->Unit(benchmark::kMicrosecond);
+
+void BM_ShotThatDropsTheLowerHalfOf40Rows(benchmark::State& state) {
+  MeasureShots(state, true, [](Game& game, uint64_t) { game.CuttingShot(); });
+}
+BENCHMARK(BM_ShotThatDropsTheLowerHalfOf40Rows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hexpop
