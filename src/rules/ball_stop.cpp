@@ -15,6 +15,7 @@
 #include "board/ball.h"
 #include "board/ui_game.h"
 #include "rules/booster_charge.h"
+#include "rules/closed_mouth.h"
 #include "rules/group_selectors.h"
 #include "rules/radar_ball.h"
 #include "rules/rule_sounds.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr float kRocketChargePerBurst = 0.15f;
 constexpr float kRocketChargePerRocketBall = 0.15f;
-
-bool IsOpen(const Ball& ball) { return !ball.HasState(BallState::MOUTH_CLOSED); }
 
 bool IsOpenKind(const Ball& ball, BallColor kind) { return ball.baseColor() == kind && IsOpen(ball); }
 
@@ -41,7 +40,7 @@ std::vector<Ball*> OpenOfKind(const std::vector<Ball*>& balls, BallColor kind) {
 std::shared_ptr<ItemInfo> Booster(std::string_view id) { return States::items.Find(id); }
 
 engine::Task<void> FireBooster(UIGame& game, Ball& landed) {
-  const std::string& id = States::curBoost->id;
+  const std::string id = States::curBoost->id;
   if (id == "bomb") {
     co_await game.DestroyAround(&landed, 2);
   } else if (id == "lightning") {

@@ -2,6 +2,7 @@
 
 #include "board/ball.h"
 #include "board/ui_game.h"
+#include "rules/closed_mouth.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,7 +14,7 @@ namespace hexpop {
 namespace {
 
 bool IsActiveRadarOf(const Ball& radar, BallColor color) {
-  return radar.HasState(BallState::RADAR) && !radar.HasState(BallState::MOUTH_CLOSED) && radar.baseColor() == color;
+  return radar.HasState(BallState::RADAR) && IsOpen(radar) && radar.baseColor() == color;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Ball: water spreads by one ball after a miss.
 #include "board/ball.h"
 #include "board/ui_game.h"
+#include "rules/closed_mouth.h"
 #include "rules/random_picks.h"
 
 namespace hexpop {
@@ -8,7 +9,7 @@ namespace hexpop {
 namespace {
 
 bool IsWaterSource(const Ball& ball) {
-  return ball.HasState(BallState::WATER) && !ball.HasState(BallState::MOUTH_CLOSED);
+  return ball.HasState(BallState::WATER) && IsOpen(ball);
 }
 
 // Only a plain ball in the visible part of the board takes water.

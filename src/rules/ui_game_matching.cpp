@@ -1,7 +1,6 @@
 // UIGame: destroying a list of balls with everything it sets off, and the
 // drop step that follows every shot.
 #include <algorithm>
-#include <optional>
 
 #include "board/ball.h"
 #include "board/ui_game.h"
@@ -9,6 +8,7 @@
 #include "engine/tasks/delay.h"
 #include "rules/ball_group.h"
 #include "rules/booster_charge.h"
+#include "rules/closed_mouth.h"
 #include "rules/rule_sounds.h"
 #include "shell/utils.h"
 #include "state/states.h"
@@ -16,8 +16,6 @@
 namespace hexpop {
 
 namespace {
-
-bool IsOpen(const Ball& ball) { return !ball.HasState(BallState::MOUTH_CLOSED); }
 
 bool Holds(const std::vector<Ball*>& balls, const Ball* ball) {
   return std::find(balls.begin(), balls.end(), ball) != balls.end();
@@ -39,6 +37,7 @@ constexpr int kScorePerDroppedBall = 100;
 
 }  // namespace
 
+// Out of line: reading the handle needs the complete Ball.
 Ball* UIGame::ballOnLine() const { return ballOnLine_.get(); }
 void UIGame::SetBallOnLine(Ball* ball) { ballOnLine_ = ball; }
 
