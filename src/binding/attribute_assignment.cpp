@@ -4,7 +4,6 @@
 
 #include "binding/context_log.h"
 #include "binding/conversions.h"
-#include "binding/engine_types.h"
 #include "binding/markup.h"
 #include "binding/view_model.h"
 #include "engine/core/log.h"
@@ -55,7 +54,7 @@ void AttributeAssignment::FindMember() {
   const engine::TypeInfo* type = nullptr;
   if (name.component == "GameObject") {
     receiver = gameObject();
-    type = GameObjectType();
+    type = engine::TypeOf<engine::GameObject>();
   } else if (engine::Component* c = ComponentNamed(gameObject(), name.component)) {
     receiver = c;
     type = c->GetTypeInfo();
@@ -97,7 +96,7 @@ bool AttributeAssignment::AttachViewModel() {
     return false;
   }
   const engine::TypeInfo* first = types.front();
-  if (first && (first == GameObjectType() || first == ComponentType())) {
+  if (first && (first == engine::TypeOf<engine::GameObject>() || first == engine::TypeOf<engine::Component>())) {
     targetParameter = first;
     isMultipleParameters = types.size() - 1 > 1;
   } else {
@@ -110,7 +109,8 @@ std::vector<Value> AttributeAssignment::Arguments(const Value& value) const {
   std::vector<Value> arguments;
   if (targetParameter) {
     engine::Component* first = gameObject()->components().empty() ? nullptr : gameObject()->components()[0].get();
-    arguments.push_back(targetParameter == GameObjectType() ? Value::FromObject(gameObject()) : Value::FromObject(first));
+    bool wantsObject = targetParameter == engine::TypeOf<engine::GameObject>();
+    arguments.push_back(wantsObject ? Value::FromObject(gameObject()) : Value::FromObject(first));
   }
   if (!isMultipleParameters) {
     arguments.push_back(value);

@@ -2,12 +2,12 @@
 
 #include "binding/attribute_assignment.h"
 #include "binding/context_log.h"
-#include "binding/engine_types.h"
 #include "binding/event_action.h"
 #include "binding/event_assignment.h"
 #include "binding/foreach_assignment.h"
 #include "binding/view_model.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_types.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_event_relay.h"
 #include "engine/ui/text.h"
@@ -23,7 +23,7 @@ namespace {
 // The object itself for a scene-object member, else its first component of
 // the member's type (null when it has none).
 Value BoundValueFor(GameObject* object, const engine::TypeInfo* memberType) {
-  if (!memberType || memberType == GameObjectType()) return Value::FromObject(object);
+  if (!memberType || memberType == engine::TypeOf<GameObject>()) return Value::FromObject(object);
   for (const auto& c : object->components()) {
     const engine::TypeInfo* t = c->GetTypeInfo();
     if (t && t->IsA(memberType)) return Value::FromObject(c.get());
@@ -101,7 +101,7 @@ void Builtin::SetNull(GameObject*, Value) {}
 
 void ReflectBinding(engine::Registry& r) {
   if (engine::TypeOf<Builtin>()) return;
-  ReflectEngineTypes(r);
+  engine::ReflectSceneTypes(r);
   ReflectEventAction(r);
   // Scope and binding components are made empty when a tree is copied: a
   // copy attaches its own bindings when it wakes.

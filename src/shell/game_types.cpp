@@ -1,6 +1,5 @@
 #include "shell/game_types.h"
 
-#include "binding/engine_types.h"
 #include "board/board_types.h"
 #include "board/shot_types.h"
 #include "engine/core/reflection.h"
@@ -15,7 +14,6 @@ namespace hexpop {
 void RegisterGameTypes() {
   static const bool registered = [] {
     engine::Registry& r = engine::Reflection();
-    Kestrav::ReflectEngineTypes(r);
     engine::RegisterPresentationTypes(r);
     engine::RegisterPhysicsAudioTypes(r);
     RegisterStateTypes(r);

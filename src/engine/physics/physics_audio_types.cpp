@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
+#include "engine/scene/scene_types.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void RegisterPhysicsAudioTypes(Registry& r) {
   static const Registry* registered = nullptr;
   if (registered == &r) return;
   registered = &r;
+  ReflectSceneTypes(r);
   ReflectCollider2D(r);
   ReflectBoxCollider2D(r);
   ReflectPolygonCollider2D(r);

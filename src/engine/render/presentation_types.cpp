@@ -6,7 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/component.h"
+#include "engine/scene/scene_types.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -45,9 +45,8 @@ void RegisterLoaders() {
 void RegisterPresentationTypes(Registry& r) {
   // Registering twice would add every member twice.
   if (r.Find("SpriteRenderer")) return;
-  // Components name Component as their base (the binding layer may have
-  // registered it already).
-  if (!TypeOf<Component>()) r.Class<Component>("Component", Assembly::Engine);
+  // Components name Component as their base.
+  ReflectSceneTypes(r);
   // Enums and bases before the classes whose members use them.
   ReflectTexture(r);
   ReflectSprite(r);
