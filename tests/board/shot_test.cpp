@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/physics/polygon_collider_2d.h"
 #include "shot_fixture.h"
 
 namespace hexpop {
@@ -141,6 +142,36 @@ TEST_F(Shot, ARocketThatStrikesNothingScoresTwenty) {
   Load(BallColor::BLUE);
   RunUntilDone(game_->Shoot({0, 1}));
   EXPECT_EQ(States::score, 20);
+}
+
+
+// A red radar in the middle of row 0 with a capture area reaching 1.5 units
+// around it; the launcher holds a red ball aimed straight at it.
+class RadarShot : public ShotTest {
+ protected:
+  RadarShot() {
+    Board("B B B B B Rr B B B B B");
+    auto* area = engine::GameObject::Create("zone", At(0, 5)->gameObject());
+    area->SetLayer(engine::Layers::NameToLayer("Ball"));
+    capture_ = area->AddComponent<engine::PolygonCollider2D>();
+    capture_->SetPoints({{-1.5f, -1.5f}, {1.5f, -1.5f}, {1.5f, 1.5f}, {-1.5f, 1.5f}});
+    capture_->SetEnabled(false);
+    Load(BallColor::RED);
+  }
+  static constexpr float kRowZeroY = 7 - 0.43f;
+  engine::PolygonCollider2D* capture_ = nullptr;
+};
+
+TEST_F(RadarShot, TheCaptureAreaOfARadarOfTheShotsColourEndsTheRay) {
+  RunUntilDone(game_->Shoot({0, 1}));
+  EXPECT_NEAR(game_->hitWorldPosition.y, kRowZeroY - 1.5f, 1e-3f);
+  EXPECT_FALSE(capture_->enabled());  // on only while the ray was cast
+}
+
+TEST_F(RadarShot, WithABoosterSelectedTheRayPassesTheCaptureArea) {
+  Select("bomb");
+  RunUntilDone(game_->Shoot({0, 1}));
+  EXPECT_NEAR(game_->hitWorldPosition.y, kRowZeroY - 0.43f, 1e-3f);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "board/shot_fixture.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace hexpop {
@@ -100,6 +104,33 @@ TEST_F(Stars, TheThirdMatchingShotInARowShowsTheComboText) {
   game_->SetComboCount(0);
   game_->SetComboCount(1);
   EXPECT_FALSE(game_->combo->activeSelf());
+}
+
+
+// A praise text at the last hit point, on a 1080 × 1920 screen whose camera
+// shows the field as the game scene does: near a side it is pulled inward.
+TEST_F(Stars, APraiseTextNearTheEdgeIsPulledInwardToShowWhole) {
+  engine::Screen::SetSize(1080, 1920);
+  auto* camera = engine::GameObject::Create("Main Camera");
+  camera->transform().SetPosition({0, 0, -10});
+  camera->AddComponent<engine::Camera>()->orthographicSize = 8.7955f;
+  auto* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::RectTransform>();
+  auto* pop = engine::GameObject::Create("Pop", canvas);
+  auto* rect = pop->AddComponent<engine::RectTransform>();
+  rect->sizeDelta = {300, 100};
+  pop->SetActive(false);
+  // World units per canvas unit: 2 × 8.7955 / 1920.
+  const float canvasPerWorld = 1920 / (2 * 8.7955f);
+  const std::pair<float, float> cases[] = {{-4.9f, -390}, {4.9f, 390}, {1.0f, 1.0f * canvasPerWorld}};
+  for (const auto& [worldX, anchoredX] : cases) {
+    game_->hitWorldPosition = {worldX, 2};
+    game_->FlyText(pop);
+    EXPECT_NEAR(rect->anchoredPosition().x, anchoredX, 0.5f) << "at x " << worldX;
+    EXPECT_NEAR(rect->anchoredPosition().y, 2 * canvasPerWorld, 0.5f);
+    EXPECT_TRUE(pop->activeSelf());
+  }
 }
 
 }  // namespace
