@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "board/level_flow_hooks.h"
 #include "board/line_point.h"
 #include "board/shot_types.h"
 #include "engine/physics/box_collider_2d.h"
@@ -35,6 +36,8 @@ class ShotTest : public RulesTest {
     Utils::gameStatus = GameState::Playing;
   }
   ~ShotTest() override {
+    LevelFlowHooks::Install(nullptr);
+    States::scoreChanged = nullptr;
     States::boostAim = true;
     States::boostSwitch = false;
     States::openLevel = 0;
