@@ -8,7 +8,8 @@
 //   PumpEvents        feed the frame's input; true when the user asked to quit
 //   TakePauseChange   whether the app went to (true) or came back from (false)
 //                     the background since the last call
-//   BeginFrame        the frame's Time, for presentation that moves with time
+//   BeginFrame        the frame's updates are about to run; its Time is
+//                     CurrentTime() (time/time.h), already published
 //   ... updates, tasks, tweens, late updates, end of frame ...
 //   RenderAndPresent  draw the world and the UI, then show it
 // Init runs once before the first frame; Shutdown once after the last.
@@ -27,7 +28,7 @@ class Backend {
   virtual bool Init() = 0;
   virtual bool PumpEvents() = 0;
   virtual std::optional<bool> TakePauseChange() { return std::nullopt; }
-  virtual void BeginFrame(const Time& time) = 0;
+  virtual void BeginFrame(const Time& /*time*/) {}
   virtual void RenderAndPresent() = 0;
   virtual void Shutdown() = 0;
 };
@@ -36,7 +37,6 @@ class NullBackend final : public Backend {
  public:
   bool Init() override { return true; }
   bool PumpEvents() override { return false; }
-  void BeginFrame(const Time&) override {}
   void RenderAndPresent() override {}
   void Shutdown() override {}
 };

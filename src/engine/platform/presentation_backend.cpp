@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/image_file.h"
-#include "engine/render/frame_time.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 
@@ -44,8 +43,6 @@ std::optional<bool> PresentationBackend::TakePauseChange() {
   pauseChange_.reset();
   return change;
 }
-
-void PresentationBackend::BeginFrame(const Time& time) { SetPresentationTime(time); }
 
 void PresentationBackend::RenderAndPresent() {
   // Nobody sees an offscreen frame: headless runs draw only when a

@@ -24,7 +24,6 @@ class PresentationBackend final : public Backend {
   bool Init() override;
   bool PumpEvents() override;
   std::optional<bool> TakePauseChange() override;
-  void BeginFrame(const Time& time) override;
   void RenderAndPresent() override;
   void Shutdown() override;
 

@@ -5,8 +5,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/draw_batch.h"
-#include "engine/render/frame_time.h"
 #include "engine/scene/transform.h"
+#include "engine/time/time.h"
 
 namespace engine {
 namespace {
@@ -102,7 +102,7 @@ std::vector<Vec2> ParticleSystem::particlePositions() const {
   return out;
 }
 
-void ParticleSystem::Update() { Simulate(PresentationTime().deltaTime); }
+void ParticleSystem::Update() { Simulate(CurrentTime().deltaTime); }
 
 void ParticleSystem::Draw(DrawBatch& batch, const Camera& camera) {
   const std::shared_ptr<Sprite>& s = sprite ? sprite : DefaultDot();

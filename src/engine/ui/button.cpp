@@ -1,7 +1,7 @@
 #include "engine/ui/button.h"
 
-#include "engine/render/frame_time.h"
 #include "engine/scene/game_object.h"
+#include "engine/time/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 
@@ -49,7 +49,7 @@ void Button::Update() {
     fadeTo_ = wanted;
     fadeTime_ = 0;
   }
-  fadeTime_ += PresentationTime().unscaledDeltaTime;
+  fadeTime_ += CurrentTime().unscaledDeltaTime;
   float t = fadeDuration > 0 ? Clamp01(fadeTime_ / fadeDuration) : 1;
   if (targetGraphic) targetGraphic->tint = Color::Lerp(fadeFrom_, fadeTo_, t);
 }

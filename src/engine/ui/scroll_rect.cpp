@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/frame_time.h"
 #include "engine/scene/game_object.h"
+#include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -94,7 +94,7 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
 void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::LateUpdate() {
-  float dt = PresentationTime().unscaledDeltaTime;
+  float dt = CurrentTime().unscaledDeltaTime;
   if (dragging_) {
     // The glide speed is the drag's recent speed, smoothed over a few frames.
     if (dt > 0) velocity_ = Lerp(velocity_, dragMoved_ / dt, Clamp01(dt * 10));

@@ -199,9 +199,7 @@ TEST_F(ScrollRectTest, AfterReleaseTheContentGlidesOnAndSlowsDown) {
   Drag(200, 4);
   float atRelease = scroll->verticalNormalizedPosition();
   ASSERT_GT(scroll->velocity(), 0);
-  Time t;
-  t.deltaTime = t.unscaledDeltaTime = 1.f / 60;
-  SetPresentationTime(t);
+  FrameStep(1.f / 60);
   float previous = atRelease;
   float previousStep = 1;
   for (int frame = 0; frame < 240 && scroll->velocity() > 0; ++frame) {

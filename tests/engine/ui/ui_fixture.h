@@ -6,10 +6,10 @@
 #include "engine/core/reflection.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
-#include "engine/render/frame_time.h"
 #include "engine/render/presentation_types.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -56,12 +56,18 @@ class PresentationTest : public ::testing::Test {
     return image;
   }
 
+  // The frame's step as the frame loop would publish it (the rest of the
+  // frame's Time stays as it was).
+  static void FrameStep(float dt) {
+    Time t = CurrentTime();
+    t.deltaTime = t.unscaledDeltaTime = dt;
+    PublishCurrentTime(t);
+  }
+
   // One frame of input: the mouse at a screen point with the left button
   // down or up, then the event system's pass.
   static void MouseFrame(Vec2 screen, bool down, float dt = 1.f / 60) {
-    Time t;
-    t.deltaTime = t.unscaledDeltaTime = dt;
-    SetPresentationTime(t);
+    FrameStep(dt);
     Input::BeginFrame();
     Input::SetMousePosition(screen);
     Input::SetMouseButton(0, down);
