@@ -131,6 +131,11 @@ TEST_F(Stars, APraiseTextNearTheEdgeIsPulledInwardToShowWhole) {
     EXPECT_NEAR(rect->anchoredPosition().y, 2 * canvasPerWorld, 0.5f);
     EXPECT_TRUE(pop->activeSelf());
   }
+  // It pops in only after 0.7 s.
+  Frame();
+  EXPECT_FLOAT_EQ(pop->transform().localScale().x, 0);
+  Settle(0.9);
+  EXPECT_GT(pop->transform().localScale().x, 0.5f);
 }
 
 }  // namespace
