@@ -34,6 +34,16 @@ struct Slabs {
   }
 };
 
+// One axis of the broad-phase box test: narrows [enter, exit] to where the
+// segment is between `min` and `max`; false when it runs parallel outside them.
+bool NarrowToSlab(float origin, float inverse, bool parallel, float min, float max, float& enter, float& exit) {
+  if (parallel) return !(origin < min || origin > max);
+  float t1 = (min - origin) * inverse, t2 = (max - origin) * inverse;
+  enter = std::max(enter, std::min(t1, t2));
+  exit = std::min(exit, std::max(t1, t2));
+  return true;
+}
+
 bool ContainsEvenOdd(Vec2 p, std::span<const Vec2> corners) {
   bool inside = false;
   for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
@@ -72,20 +82,9 @@ BoundsProbe::BoundsProbe(const CastSegment& s)
 
 float BoundsProbe::Reach(const Aabb& b) const {
   float enter = 0, exit = maxDistance_;
-  if (parallelX_) {
-    if (origin_.x < b.min.x || origin_.x > b.max.x) return -1;
-  } else {
-    float t1 = (b.min.x - origin_.x) * inverse_.x, t2 = (b.max.x - origin_.x) * inverse_.x;
-    enter = std::max(enter, std::min(t1, t2));
-    exit = std::min(exit, std::max(t1, t2));
-  }
-  if (parallelY_) {
-    if (origin_.y < b.min.y || origin_.y > b.max.y) return -1;
-  } else {
-    float t1 = (b.min.y - origin_.y) * inverse_.y, t2 = (b.max.y - origin_.y) * inverse_.y;
-    enter = std::max(enter, std::min(t1, t2));
-    exit = std::min(exit, std::max(t1, t2));
-  }
+  if (!NarrowToSlab(origin_.x, inverse_.x, parallelX_, b.min.x, b.max.x, enter, exit) ||
+      !NarrowToSlab(origin_.y, inverse_.y, parallelY_, b.min.y, b.max.y, enter, exit))
+    return -1;
   return enter <= exit ? enter : -1;
 }
 
