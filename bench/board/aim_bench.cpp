@@ -6,8 +6,9 @@
 //
 //   AimFrame             the board stands still (the usual aiming frame); on a
 //                        board scrolled into place the rays have 1 to 3 segments
-//   AimFrameWhileMoving  the board container moves a little every frame, so
-//                        every frame's first ray rebuilds the collider cache
+//   AimFrameWhileMoving  the board container moves a little every frame too
+// In every case the dots moved by the frame before make the frame's first
+// ray rebuild the collider cache, as they do in the game.
 //   AimFrameFiveSegments the same board lifted 12 units, aimed at the flattest
 //                        angles: every ray bounces four times (the most)
 #include <benchmark/benchmark.h>
@@ -76,18 +77,20 @@ void Aim(benchmark::State& state, Case which) {
   engine::GameObject* container = game->bubbles();
   const engine::Vec3 home = container->transform().position();
   if (which == Case::FiveSegments) container->transform().SetPosition({home.x, home.y + 12, home.z});
+  // Segments per direction, counted before timing: a cast inside the loop
+  // would rebuild the collider cache that the moved dots invalidate, and the
+  // timed ray would find it clean.
+  std::vector<size_t> segmentsOf;
+  for (const engine::Vec2& dir : dirs) segmentsOf.push_back(game->Raycast(dir).size());
   size_t i = 0;
   size_t segments = 0;
   size_t most = 0;
   for (auto _ : state) {
     if (which == Case::Moving) container->transform().SetPosition({home.x, home.y + 0.001f * static_cast<float>(i % 2), home.z});
-    const engine::Vec2 dir = dirs[i++ % dirs.size()];
-    game->Draw(dir);
-    state.PauseTiming();
-    const size_t n = game->Raycast(dir).size();
-    segments += n;
-    most = std::max(most, n);
-    state.ResumeTiming();
+    const size_t d = i++ % dirs.size();
+    game->Draw(dirs[d]);
+    segments += segmentsOf[d];
+    most = std::max(most, segmentsOf[d]);
   }
   container->transform().SetPosition(home);
   state.counters["segments"] = benchmark::Counter(static_cast<double>(segments), benchmark::Counter::kAvgIterations);
