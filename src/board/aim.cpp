@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "state/states.h"
+
 namespace hexpop {
+
+bool IsRocketSelected() { return States::curBoost && States::curBoost->id == "rocket"; }
 
 engine::Vec2 UnitOrZero(engine::Vec2 v) {
   const float length = v.Length();

@@ -36,8 +36,6 @@ constexpr float kWallBackOff = 0.1f;
 constexpr float kRedrawThreshold = 9.9999994e-11f;
 constexpr engine::Color kNoBallDotColor{0.6f, 0.6f, 0.6f, 0.3f};
 
-bool IsRocketSelected() { return States::curBoost && States::curBoost->id == "rocket"; }
-
 engine::Vec2 PointerScreenPosition() {
   if (engine::Application::isMobilePlatform() && engine::Input::touchCount() > 0)
     return engine::Input::GetTouch(0).position;

@@ -10,6 +10,7 @@
 #include <climits>
 #include <optional>
 
+#include "board/aim.h"
 #include "board/ball.h"
 #include "board/ui_game.h"
 #include "engine/core/log.h"
@@ -33,8 +34,6 @@ namespace {
 // Flight time per unit of path: about 28.6 units a second.
 constexpr float kSecondsPerUnit = 0.035f;
 constexpr float kInterstitialWeightPerShot = 0.1f;
-
-bool IsRocketSelected() { return States::curBoost && States::curBoost->id == "rocket"; }
 
 // While a shot of a radar's colour casts its ray, the radar's capture area
 // can end it. Balls with a closed mouth never capture.
