@@ -160,11 +160,15 @@ std::optional<Coord> UIGame::LandingCell(engine::Vec2 worldPoint) const {
 
 // A shot that could not land must not cost the ball or the turn: the ball
 // flies back into the launcher, no move is taken, and play goes on.
+// (Should the ball itself be gone, the queue moves on instead.)
 void UIGame::ReturnShotToLauncher() {
   Ball* ball = shootingBall.get();
   if (ball && boxFirst()) {
     MoveToHolder(*ball->gameObject(), *boxFirst(), 1);
     ballCatapult = ball;
+  } else {
+    SwitchBalls();
+    MakeWaitingBall();
   }
   isLinesDirty = true;
   Utils::gameStatus = GameState::Playing;
