@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "binding/event_action.h"
 #include "board/ball.h"
 #include "board/level_flow_hooks.h"
 #include "board/ui_game.h"
@@ -20,10 +21,26 @@ namespace hexpop {
 
 namespace {
 
+// The swap button of the game screen ("Canvas/Swap") clicks like every
+// button of the game: guarded, animated, with its pending click sound (the
+// swap chooses the swish).
+void WireSwapButton(UIGame& game) {
+  engine::GameObject* canvas = engine::GameObject::FindInScenes("Canvas");
+  engine::GameObject* swap = canvas ? canvas->Find("Swap") : nullptr;
+  if (!swap) return;
+  engine::Ref<UIGame> target(&game);
+  States::AddEventClick(swap, std::make_shared<Kestrav::EventAction>([target] {
+                          if (UIGame* g = target.get()) g->OnBtnChangeBoost();
+                        }));
+}
+
 class LevelFlowStandIns : public LevelFlowHooks {
  public:
   void InitNext(Ball& ball) override { ball.InitNext(); }
-  void OnBoardReady(UIGame& game) override { game.FillQueue(); }
+  void OnBoardReady(UIGame& game) override {
+    game.FillQueue();
+    WireSwapButton(game);
+  }
 };
 
 void DropWholeBoard(UIGame& game) {
