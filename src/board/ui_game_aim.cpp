@@ -6,6 +6,7 @@
 //   release while isTouching ...... isTouching = false; off the UI it fires
 //   release on the UI ............. the line is hidden; never fires
 //   touch canceled by the system .. no release
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
