@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/startup.h"
 #include "board/ball.h"
 #include "board/level/level_data.h"
 #include "board/ui_game.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/store/data_directory.h"
+#include "shell/game_types.h"
+#include "support/board_support.h"
 
 namespace {
 
@@ -23,22 +24,12 @@ UIGame* GameScene() {
   static UIGame* game = [] {
     // The ball theme is read from the store: keep the user's own out of it.
     engine::SetDataDirectory(std::filesystem::temp_directory_path() / "hexpop_board_bench");
-    hexpop::RegisterTypes();
+    hexpop::RegisterGameTypes();
     engine::SceneManager::LoadScene("game");
     engine::SceneManager::EndOfFrame();  // the scene's objects; no frame runs, so no level starts
     return UIGame::instance();
   }();
   return game;
-}
-
-void ClearBoard(UIGame& game) {
-  std::vector<engine::Ref<Ball>> placed;
-  for (const auto& [key, ball] : game.balls()) placed.push_back(ball);
-  for (const engine::Ref<Ball>& ball : placed) {
-    game.SetBall(ball->row(), ball->col(), nullptr);
-    engine::World::Destroy(ball->gameObject());
-  }
-  engine::World::Get().EndOfFrame();
 }
 
 void BuildBoard(benchmark::State& state) {
@@ -51,7 +42,7 @@ void BuildBoard(benchmark::State& state) {
   for (auto _ : state) {
     game->LoadMap();
     balls = game->balls().size();
-    ClearBoard(*game);
+    hexpop::testing::ClearBoard(*game);
   }
   state.counters["balls"] = static_cast<double>(balls);
 }

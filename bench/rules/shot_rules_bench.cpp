@@ -7,12 +7,9 @@
 #include <memory>
 
 #include "board/ball.h"
-#include "board/board_types.h"
 #include "board/level/cell_value.h"
 #include "board/level_editor_base.h"
 #include "board/ui_game.h"
-#include "engine/physics/physics_audio_types.h"
-#include "engine/render/presentation_types.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
@@ -21,8 +18,9 @@
 #include "engine/time/random.h"
 #include "engine/time/time_keeper.h"
 #include "engine/tween/tween_manager.h"
-#include "rules/rules_types.h"
+#include "shell/game_types.h"
 #include "shell/utils.h"
+#include "support/board_support.h"
 #include "state/states.h"
 
 namespace hexpop {
@@ -32,25 +30,6 @@ constexpr int kRows = 40;
 // The row that holds only the two red balls in the board that is cut.
 constexpr int kCutRow = 20;
 
-void RegisterTypes() {
-  static const bool registered = [] {
-    engine::Registry& r = engine::Reflection();
-    engine::RegisterPresentationTypes(r);
-    engine::RegisterPhysicsAudioTypes(r);
-    RegisterBoardTypes(r);
-    RegisterRulesTypes(r);
-    return true;
-  }();
-  (void)registered;
-}
-
-std::shared_ptr<engine::Template> BallTemplate() {
-  engine::ObjectData data;
-  data.name = "ball";
-  data.components.push_back({"BoxCollider2D", false, {}});
-  data.components.push_back({"Ball", true, {}});
-  return std::make_shared<engine::Template>(std::move(data));
-}
 
 class Game {
  public:
@@ -110,7 +89,7 @@ class Game {
     while (!task.IsCompleted()) Frame();
   }
 
-  static inline std::shared_ptr<engine::Template> ballTemplate_ = BallTemplate();
+  static inline std::shared_ptr<engine::Template> ballTemplate_ = hexpop::testing::BallTemplate();
   engine::SimulatedClock clock_;
   engine::TimeKeeper keeper_;
   UIGame* game_ = nullptr;
@@ -119,7 +98,7 @@ class Game {
 // The board is built and thrown away outside the timing.
 template <class Play>
 void MeasureShots(benchmark::State& state, bool cut, Play play) {
-  RegisterTypes();
+  RegisterGameTypes();
   uint64_t shots = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -16,6 +16,7 @@
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
 #include "shell/game_types.h"
+#include "support/board_support.h"
 
 namespace hexpop {
 inline void PrintTo(const Coord& c, std::ostream* os) { *os << "(" << c.row << ", " << c.col << ")"; }
@@ -63,14 +64,6 @@ class BoardTest : public ::testing::Test {
     data.name = std::move(name);
     data.position = engine::Vec3{0, 0, 0.5f};
     if (withSprite) data.components.push_back({"SpriteRenderer", true, {}});
-    return std::make_shared<engine::Template>(std::move(data));
-  }
-  // The ball template: a box collider and the Ball.
-  static std::shared_ptr<engine::Template> BallTemplate() {
-    engine::ObjectData data;
-    data.name = "ball";
-    data.components.push_back({"BoxCollider2D", false, {}});
-    data.components.push_back({"Ball", true, {}});
     return std::make_shared<engine::Template>(std::move(data));
   }
 

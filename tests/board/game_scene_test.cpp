@@ -175,15 +175,6 @@ class ShippedBoards : public ::testing::TestWithParam<int> {
     engine::SetDataDirectory({});
     std::filesystem::remove_all(dir_);
   }
-  static void ClearBoard(UIGame& game) {
-    std::vector<engine::Ref<Ball>> placed;
-    for (const auto& [key, ball] : game.balls()) placed.push_back(ball);
-    for (const engine::Ref<Ball>& ball : placed) {
-      game.SetBall(ball->row(), ball->col(), nullptr);
-      engine::World::Destroy(ball->gameObject());
-    }
-    engine::World::Get().EndOfFrame();
-  }
   std::filesystem::path dir_;
 };
 
@@ -200,7 +191,7 @@ TEST_P(ShippedBoards, EveryShippedLevelBuildsItsBoardWithoutAWarning) {
     ASSERT_FALSE(game->balls().empty()) << "level " << number;
     for (const auto& line : log.lines()) ADD_FAILURE() << "level " << number << ": " << line.text;
     log.Clear();
-    ClearBoard(*game);
+    hexpop::testing::ClearBoard(*game);
   }
 }
 

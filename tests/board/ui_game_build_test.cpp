@@ -29,7 +29,7 @@ class BoardBuild : public testing::BoardTest {
   BoardBuild() : loop_(0.01) {
     game_->SetEnabled(false);
     AddCatalogue();
-    game_->ball_hd = BallTemplate();
+    game_->ball_hd = testing::BallTemplate();
     engine::GameObject::Create("BubblesTop")->transform().SetPosition({0, kTopMarkerY, 0});
     engine::GameObject::Create("BubblesBottom")->transform().SetPosition({0, -4.6f, 0});
     auto* launcher = engine::GameObject::Create("BoxFirst");

@@ -34,28 +34,18 @@
 #include "engine/time/time_keeper.h"
 #include "engine/tween/tween_manager.h"
 #include "rules/rules_types.h"
+#include "shell/game_types.h"
 #include "shell/utils.h"
+#include "support/board_support.h"
 #include "state/item_info.h"
 #include "state/states.h"
 
 namespace hexpop::testing {
 
-inline void RegisterRulesTestTypes() {
-  static const bool registered = [] {
-    engine::Registry& r = engine::Reflection();
-    engine::RegisterPresentationTypes(r);
-    engine::RegisterPhysicsAudioTypes(r);
-    RegisterBoardTypes(r);
-    RegisterRulesTypes(r);
-    return true;
-  }();
-  (void)registered;
-}
-
 class RulesTest : public ::testing::Test {
  protected:
   RulesTest() : clock_(0.1), keeper_(clock_) {
-    RegisterRulesTestTypes();
+    RegisterGameTypes();
     engine::World::Get().Reset();
     engine::Random::Shared().Seed(11);
     engine::GameObject::Create("LevelEditor")->AddComponent<LevelEditorBase>();
@@ -90,13 +80,6 @@ class RulesTest : public ::testing::Test {
     Utils::gameStatus = GameState::Map;
   }
 
-  static std::shared_ptr<engine::Template> BallTemplate() {
-    engine::ObjectData data;
-    data.name = "ball";
-    data.components.push_back({"BoxCollider2D", false, {}});
-    data.components.push_back({"Ball", true, {}});
-    return std::make_shared<engine::Template>(std::move(data));
-  }
 
   void Frame() {
     const engine::Time& t = keeper_.BeginFrame();
