@@ -250,7 +250,7 @@ TEST_F(AimInput, WithoutMovesALauncherBallOrThePhasePlayingAReleaseOnlyHidesTheL
     EXPECT_EQ(Shown(), 0u) << c.name;
     EXPECT_EQ(States::limitAmount, c.moves) << c.name;
     EXPECT_EQ(Utils::gameStatus, c.phase) << c.name;
-    if (c.ball) EXPECT_EQ(game_->ballCatapult.get(), ball) << c.name;
+    EXPECT_EQ(game_->ballCatapult.get(), c.ball ? ball : nullptr) << c.name;
   }
 }
 
