@@ -23,32 +23,27 @@ namespace hexpop {
 
 namespace {
 
-// The scene given on the command line, else the demo when it ships, else
-// the placeholder.
-std::string FirstScene(const Options& o) {
-  if (!o.scene.empty()) return o.scene;
-  if (o.level) return "game";
-  return engine::Resources::FindFile("Scenes/demo") ? "demo" : "placeholder";
-}
+// The scene given on the command line, else the game on the chosen level
+// (with no --level, the player's current one).
+std::string FirstScene(const Options& o) { return o.scene.empty() ? "game" : o.scene; }
 
-// --levels replaces the shipped level file for the run; --level opens the
-// game scene on that level, as the map's play button would. False (the
-// reason printed) when the level file cannot be used.
-bool ApplyLevelOptions(const Options& o) {
+// --levels replaces the shipped level file for the run; --level picks the
+// level the game scene opens, and a run that opens the game starts it as the
+// map's play button would. False (the reason printed) when the level file
+// cannot be used.
+bool ApplyLevelOptions(const Options& o, bool opensGame) {
   if (!o.levels.empty() && !LevelData::UseLevelFile(o.levels)) {
     std::fprintf(stderr, "hexpop: cannot use the level file %s\n", o.levels.c_str());
     return false;
   }
-  if (o.level) {
-    States::openLevel = *o.level;
-    Utils::gameStatus = GameState::Ready;
-  }
+  if (o.level) States::openLevel = *o.level;
+  if (opensGame) Utils::gameStatus = GameState::Ready;
   return true;
 }
 
 int Play(const Options& o) {
   RegisterGameTypes();
-  if (!ApplyLevelOptions(o)) return 1;
+  if (!ApplyLevelOptions(o, FirstScene(o) == "game")) return 1;
   engine::Log::OpenFile((engine::DataDirectory() / "hexpop.log").string());
   engine::DisplayOptions display{.headless = o.headless};
   if (o.window) std::tie(display.width, display.height) = *o.window;
@@ -78,7 +73,7 @@ int Play(const Options& o) {
 
 int RunScript(const Options& o) {
   RegisterGameTypes();
-  if (!ApplyLevelOptions(o)) return 1;
+  if (!ApplyLevelOptions(o, o.level || o.scene == "game")) return 1;
   ScriptSessionOptions session{.scriptPath = o.script, .headless = o.headless};
   if (o.window) std::tie(session.width, session.height) = *o.window;
   if (!o.scene.empty() || o.level) session.scene = FirstScene(o);
