@@ -78,13 +78,7 @@ class Game {
     States::limitAmount -= 1;
     RunUntilDone(game_->DestroyAloneBall());
   }
-  void Frame() {
-    const engine::Time& t = keeper_.BeginFrame();
-    engine::World::Get().SetTime(t.time);
-    engine::Scheduler::Get().Tick(t);
-    engine::TweenManager::Get().Tick(t);
-    engine::World::Get().EndOfFrame();
-  }
+  void Frame() { hexpop::testing::StepRuleFrame(keeper_); }
   void RunUntilDone(const engine::Task<void>& task) {
     while (!task.IsCompleted()) Frame();
   }

@@ -81,13 +81,7 @@ class RulesTest : public ::testing::Test {
   }
 
 
-  void Frame() {
-    const engine::Time& t = keeper_.BeginFrame();
-    engine::World::Get().SetTime(t.time);
-    engine::Scheduler::Get().Tick(t);
-    engine::TweenManager::Get().Tick(t);
-    engine::World::Get().EndOfFrame();
-  }
+  void Frame() { hexpop::testing::StepRuleFrame(keeper_); }
   // Frames until the task has ended (at most a minute of game time).
   template <class Task>
   void RunUntilDone(const Task& task) {

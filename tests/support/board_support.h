@@ -9,6 +9,9 @@
 #include "engine/scene/object_data.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
+#include "engine/tasks/scheduler.h"
+#include "engine/time/time_keeper.h"
+#include "engine/tween/tween_manager.h"
 
 namespace hexpop::testing {
 
@@ -29,6 +32,16 @@ inline void ClearBoard(UIGame& game) {
     game.SetBall(ball->row(), ball->col(), nullptr);
     engine::World::Destroy(ball->gameObject());
   }
+  engine::World::Get().EndOfFrame();
+}
+
+// One frame of what the rules wait on (tasks, tweens, destroys) on a
+// simulated clock, without updates or drawing.
+inline void StepRuleFrame(engine::TimeKeeper& keeper) {
+  const engine::Time& t = keeper.BeginFrame();
+  engine::World::Get().SetTime(t.time);
+  engine::Scheduler::Get().Tick(t);
+  engine::TweenManager::Get().Tick(t);
   engine::World::Get().EndOfFrame();
 }
 

@@ -1,6 +1,8 @@
 #include "engine/loop/frame_loop.h"
 
 #include <gtest/gtest.h>
+
+#include "support/engine_reset.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -63,10 +65,7 @@ class FrameLoopTest : public ::testing::Test {
   }
   ~FrameLoopTest() override {
     loop_.Shutdown();
-    SceneManager::Reset();
-    Scheduler::Get().Reset();
-    TweenManager::Get().Reset();
-    World::Get().Reset();
+    engine::testing::ResetEngineState();
   }
   std::vector<std::string> Take() { return std::exchange(journal, {}); }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/engine_reset.h"
+
 #include "engine/core/log.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/game_object.h"
@@ -44,10 +46,7 @@ class SceneManagerTest : public ::testing::Test {
   }
   ~SceneManagerTest() override {
     loop_.Shutdown();
-    SceneManager::Reset();
-    Scheduler::Get().Reset();
-    TweenManager::Get().Reset();
-    World::Get().Reset();
+    engine::testing::ResetEngineState();
   }
   std::vector<std::string> Take() { return std::exchange(journal, {}); }
 
