@@ -11,6 +11,7 @@
 #include <string>
 
 #include "board/ball.h"
+#include "board/level/opening_color.h"
 #include "board/ui_game.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
@@ -60,13 +61,9 @@ Ball* UIGame::createFirstBall(engine::GameObject* box, BallColor color) {
 }
 
 // Until the first drop step colorsDict is empty, so these colours come from
-// the level's pool. Levels 1 and 3 open with a fixed colour their first
-// shot is laid out for.
+// the level's pool. The teaching levels open with a fixed colour.
 void UIGame::FillQueue() {
-  const BallColor first = States::openLevel == 1 ? BallColor::VIOLET
-                          : States::openLevel == 3 ? BallColor::YELLOW
-                                                   : BallColor::RANDOM;
-  ballCatapult = createFirstBall(boxFirst(), first);
+  ballCatapult = createFirstBall(boxFirst(), OpeningColor(States::openLevel));
   OnUpdateByeBalls();
   ballSecond = createFirstBall(boxSecond.get(), BallColor::RANDOM);
   ScaleToWaiting(ballSecond.get());

@@ -5,6 +5,7 @@
 
 #include "board/level/cell_value.h"
 #include "board/level/level_check.h"
+#include "board/level/opening_color.h"
 
 namespace levelgen {
 namespace {
@@ -20,9 +21,14 @@ using hexpop::LevelData;
 constexpr int kCols = LevelData::maxCols;
 constexpr int kFewestBalls = 12;
 
-std::vector<int32_t> ChoosePool(int count, engine::Random& rng) {
+// `count` colours at random; a level with a fixed opening colour gets it.
+std::vector<int32_t> ChoosePool(int count, int level, engine::Random& rng) {
   std::vector<int32_t> colors = {1, 2, 3, 4, 5, 6};
   for (int i = int(colors.size()) - 1; i > 0; --i) std::swap(colors[size_t(i)], colors[size_t(rng.Range(0, i + 1))]);
+  const int opening = int(hexpop::OpeningColor(level));
+  auto chosen = colors.begin() + count;
+  if (opening != int(hexpop::BallColor::RANDOM) && std::find(colors.begin(), chosen, opening) == chosen)
+    colors[0] = opening;
   colors.resize(size_t(count));
   std::sort(colors.begin(), colors.end());
   return colors;
@@ -83,6 +89,21 @@ void FillPattern(std::vector<int32_t>& cells, const std::vector<bool>& outline, 
     cells[i] = pattern == Pattern::RandomPool ? int32_t(BallColor::RANDOM_POOL)
                                               : pool[size_t(which + offset) % pool.size()];
   }
+}
+
+// A teaching level's first shot needs a pair of its opening colour to hit:
+// the first two side-by-side balls of the lowest row take that colour.
+void PaintOpeningPair(std::vector<int32_t>& cells, int level) {
+  const int opening = int(hexpop::OpeningColor(level));
+  if (opening == int(BallColor::RANDOM)) return;
+  for (int r = int(cells.size()) / kCols - 1; r >= 0; --r)
+    for (int c = 0; c + 1 < kCols; ++c) {
+      size_t i = size_t(r * kCols + c);
+      if (cells[i] != 0 && cells[i + 1] != 0) {
+        cells[i] = cells[i + 1] = opening;
+        return;
+      }
+    }
 }
 
 // Balls a mechanic may go on: coloured (or random-coloured) balls that carry
@@ -187,13 +208,14 @@ void EstimateMovesAndStars(LevelData& level, const LevelPlan& plan) {
 
 LevelData MakeLevel(const LevelPlan& plan, engine::Random& rng) {
   LevelData level;
-  std::vector<int32_t> pool = ChoosePool(plan.colorCount, rng);
+  std::vector<int32_t> pool = ChoosePool(plan.colorCount, plan.level, rng);
   for (int32_t color : pool) level.colorPool |= 1 << (color - 1);
   level._colorsDict = pool;
   std::vector<bool> outline = Outline(plan, rng);
   level.map.assign(outline.size(), 0);
   Pattern pattern = rng.Range(0, 2) == 0 ? Pattern::Clusters : Pattern(rng.Range(0, int(Pattern::Count)));
   FillPattern(level.map, outline, pool, pattern, rng);
+  PaintOpeningPair(level.map, plan.level);
   PlaceMechanics(level.map, plan, pool, rng);
   EstimateMovesAndStars(level, plan);
   while (!level.map.empty() && level.map.back() == 0) level.map.pop_back();
