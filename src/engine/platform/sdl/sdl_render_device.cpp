@@ -2,8 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -14,12 +18,89 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
+namespace {
+
+// Scaled copies kept for the software renderer: every sprite size and tint
+// of a busy screen several times over.
+constexpr int64_t kScaledCacheBytes = 48 << 20;
+
+// A copy of the picture the scaled copies are made from.
+SDL_Surface* SourcePixels(const Bitmap& image) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  for (int y = 0; y < image.height(); ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, image.data() + y * image.pitch(),
+                size_t(image.width()) * 4);
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  return s;
+}
+
+// The texel edge a texture coordinate names, if it names one.
+bool TexelEdge(float uv, int size, int& texel) {
+  float t = uv * float(size);
+  float r = std::round(t);
+  if (std::fabs(t - r) > 1e-3f) return false;
+  texel = int(r);
+  return true;
+}
+
+// Multiplies every pixel by the colour, as SDL's colour and alpha
+// modulation does (each channel c · m / 255), so the copy blits unmodulated.
+void Tint(SDL_Surface* s, Rgba8 colour) {
+  if (colour == Rgba8{255, 255, 255, 255}) return;
+  const uint8_t m[4] = {colour.r, colour.g, colour.b, colour.a};
+  for (int y = 0; y < s->h; ++y) {
+    uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+    for (int i = 0; i < s->w * 4; ++i) p[i] = uint8_t(p[i] * m[i % 4] / 255);
+  }
+}
+
+// The largest rectangle of fully opaque pixels (the tallest bar of each
+// row's run-length histogram, widened by a stack).
+PixelRect OpaqueCore(const SDL_Surface* s) {
+  std::vector<int> heights(size_t(s->w) + 1, 0);
+  std::vector<int> stack;
+  PixelRect best;
+  for (int y = 0; y < s->h; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) heights[size_t(x)] = row[x * 4 + 3] == 255 ? heights[size_t(x)] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= s->w; ++x) {
+      while (!stack.empty() && heights[size_t(stack.back())] >= heights[size_t(x)]) {
+        int h = heights[size_t(stack.back())];
+        stack.pop_back();
+        int left = stack.empty() ? 0 : stack.back() + 1;
+        if (h * (x - left) > best.width * best.height) best = {left, y - h + 1, x - left, h};
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+size_t SdlRenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
+  size_t h = k.texture;
+  uint32_t colour =
+      uint32_t(k.color.r) | uint32_t(k.color.g) << 8 | uint32_t(k.color.b) << 16 | uint32_t(k.color.a) << 24;
+  for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.dstW, k.dstH, int(colour)})
+    h = h * 1000003u ^ size_t(uint32_t(v));
+  return h;
+}
+
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool filtering) : renderer_(renderer), filtering_(filtering) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-  for (auto& [handle, texture] : textures_) SDL_DestroyTexture(texture);
+  for (ScaledCopy& copy : scaled_) Release(copy);
+  for (auto& [handle, t] : textures_) {
+    SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+  }
   SDL_DestroyRenderer(renderer_);
 }
 
@@ -47,34 +128,132 @@ TextureHandle SdlRenderDevice::CreateTexture(const Bitmap& image, bool smooth) {
   SDL_SetTextureScaleMode(t, smooth && filtering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(t, nullptr, image.data(), image.pitch());
   TextureHandle handle = nextHandle_++;
-  textures_[handle] = t;
+  textures_[handle] = {t, software_ ? SourcePixels(image) : nullptr, image.width(), image.height()};
   return handle;
 }
 
 void SdlRenderDevice::UpdateTexture(TextureHandle handle, const Bitmap& image) {
   auto it = textures_.find(handle);
   if (it == textures_.end() || image.empty()) return;
-  int w = 0, h = 0;
-  SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
-  if (w != image.width() || h != image.height()) {
+  DeviceTexture& dt = it->second;
+  if (dt.width != image.width() || dt.height != image.height()) {
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
-    SDL_GetTextureScaleMode(it->second, &mode);
+    SDL_GetTextureScaleMode(dt.texture, &mode);
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(),
                                        image.height());
     if (!t) return;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, mode);
-    SDL_DestroyTexture(it->second);
-    it->second = t;
+    SDL_DestroyTexture(dt.texture);
+    dt.texture = t;
+    dt.width = image.width();
+    dt.height = image.height();
   }
-  SDL_UpdateTexture(it->second, nullptr, image.data(), image.pitch());
+  SDL_UpdateTexture(dt.texture, nullptr, image.data(), image.pitch());
+  if (software_) {
+    if (dt.pixels) SDL_FreeSurface(dt.pixels);
+    dt.pixels = SourcePixels(image);
+    DropScaledCopies(handle);
+  }
 }
 
 void SdlRenderDevice::DestroyTexture(TextureHandle handle) {
   auto it = textures_.find(handle);
   if (it == textures_.end()) return;
-  SDL_DestroyTexture(it->second);
+  SDL_DestroyTexture(it->second.texture);
+  if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
   textures_.erase(it);
+  DropScaledCopies(handle);
+}
+
+void SdlRenderDevice::DropScaledCopies(TextureHandle handle) {
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (it->key.texture != handle) {
+      ++it;
+      continue;
+    }
+    Release(*it);
+    scaledBytes_ -= it->bytes;
+    scaledIndex_.erase(it->key);
+    it = scaled_.erase(it);
+  }
+}
+
+const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& source, const ScaledKey& key) {
+  if (auto found = scaledIndex_.find(key); found != scaledIndex_.end()) {
+    scaled_.splice(scaled_.begin(), scaled_, found->second);
+    return &*found->second;
+  }
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, key.dstW, key.dstH, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!copy) return nullptr;
+  SDL_Rect src{key.srcX, key.srcY, key.srcW, key.srcH};
+  // The same nearest-texel scaling the renderer itself uses.
+  if (SDL_BlitScaled(source.pixels, &src, copy, nullptr) != 0) {
+    SDL_FreeSurface(copy);
+    return nullptr;
+  }
+  Tint(copy, key.color);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, key.dstW, key.dstH);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(t, nullptr, copy->pixels, copy->pitch);
+  }
+  PixelRect coreRect = OpaqueCore(copy);
+  SDL_Texture* core = nullptr;
+  // Worth the four extra blits around it only when it is a good part of the copy.
+  if (t && coreRect.width * coreRect.height >= std::max(256, key.dstW * key.dstH / 4)) {
+    core = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, coreRect.width,
+                             coreRect.height);
+    if (core) {
+      SDL_SetTextureBlendMode(core, SDL_BLENDMODE_NONE);
+      SDL_UpdateTexture(core, nullptr,
+                        static_cast<uint8_t*>(copy->pixels) + coreRect.y * copy->pitch + coreRect.x * 4, copy->pitch);
+    }
+  }
+  SDL_FreeSurface(copy);
+  if (!t) return nullptr;
+  if (!core) coreRect = {};
+  int64_t bytes = int64_t(key.dstW) * key.dstH * 4 + int64_t(coreRect.width) * coreRect.height * 4;
+  scaled_.push_front({key, t, core, coreRect, bytes});
+  scaledIndex_[key] = scaled_.begin();
+  scaledBytes_ += bytes;
+  while (scaledBytes_ > kScaledCacheBytes && scaled_.size() > 1) {
+    ScaledCopy& last = scaled_.back();
+    Release(last);
+    scaledBytes_ -= last.bytes;
+    scaledIndex_.erase(last.key);
+    scaled_.pop_back();
+  }
+  return &scaled_.front();
+}
+
+void SdlRenderDevice::Release(ScaledCopy& copy) {
+  SDL_DestroyTexture(copy.texture);
+  if (copy.core) SDL_DestroyTexture(copy.core);
+}
+
+void SdlRenderDevice::Draw(const Blit& blit) {
+  auto copy = [&](SDL_Texture* t, PixelRect from, int x, int y) {
+    if (from.width <= 0 || from.height <= 0) return;
+    SDL_Rect src{from.x, from.y, from.width, from.height};
+    SDL_Rect dst{x, y, from.width, from.height};
+    SDL_RenderCopy(renderer_, t, &src, &dst);
+  };
+  if (!blit.copy || !blit.copy->core) {
+    SDL_Rect src{blit.src.x, blit.src.y, blit.src.width, blit.src.height};
+    SDL_Rect dst{blit.dst.x, blit.dst.y, blit.dst.width, blit.dst.height};
+    SDL_RenderCopy(renderer_, blit.source, &src, &dst);
+    return;
+  }
+  // The core unblended; above, below, left and right of it blended. The
+  // copy is the quad's size, so its pixels map one to one.
+  const PixelRect& c = blit.copy->coreRect;
+  int w = blit.dst.width, h = blit.dst.height, x = blit.dst.x, y = blit.dst.y;
+  copy(blit.source, {0, 0, w, c.y}, x, y);
+  copy(blit.source, {0, c.y + c.height, w, h - c.y - c.height}, x, y + c.y + c.height);
+  copy(blit.source, {0, c.y, c.x, c.height}, x, y + c.y);
+  copy(blit.source, {c.x + c.width, c.y, w - c.x - c.width, c.height}, x + c.x + c.width, y + c.y);
+  copy(blit.copy->core, {0, 0, c.width, c.height}, x + c.x, y + c.y);
 }
 
 void SdlRenderDevice::Clear(Color color) {
@@ -86,14 +265,74 @@ void SdlRenderDevice::Clear(Color color) {
 void SdlRenderDevice::DrawTriangles(TextureHandle handle, std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
   if (vertices.empty()) return;
-  SDL_Texture* texture = nullptr;
+  const DeviceTexture* texture = nullptr;
   if (handle) {
     auto it = textures_.find(handle);
     if (it == textures_.end()) return;
-    texture = it->second;
+    texture = &it->second;
   }
-  SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()), int(vertices.size()),
-                     indices.empty() ? nullptr : indices.data(), int(indices.size()));
+  SDL_Texture* sdlTexture = texture ? texture->texture : nullptr;
+  auto triangles = [&](size_t from, size_t to) {
+    if (from == to) return;
+    SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       int(vertices.size()), indices.data() + from, int(to - from));
+  };
+  if (!software_ || !texture || !texture->pixels || indices.size() % 6 != 0) {
+    SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       int(vertices.size()), indices.empty() ? nullptr : indices.data(), int(indices.size()));
+    return;
+  }
+  // Quads that cannot be blitted go to the triangles together, keeping the
+  // batch's order around the blits.
+  size_t pending = 0;
+  for (size_t i = 0; i < indices.size(); i += 6) {
+    std::optional<Blit> blit = PlanBlit(*texture, handle, vertices, indices.data() + i);
+    if (!blit) continue;
+    triangles(pending, i);
+    pending = i + 6;
+    Draw(*blit);
+  }
+  triangles(pending, indices.size());
+}
+
+std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(const DeviceTexture& texture, TextureHandle handle,
+                                                               std::span<const Vertex> vertices, const int* q) {
+  // Two triangles a b c, a c d (the batch's quad order).
+  if (q[3] != q[0] || q[4] != q[2]) return std::nullopt;
+  for (int k : {0, 1, 2, 5})
+    if (q[k] < 0 || size_t(q[k]) >= vertices.size()) return std::nullopt;
+  const Vertex& a = vertices[size_t(q[0])];
+  const Vertex& b = vertices[size_t(q[1])];
+  const Vertex& c = vertices[size_t(q[2])];
+  const Vertex& d = vertices[size_t(q[5])];
+  // a-b horizontal, b-c vertical, axis-aligned texture coordinates alike.
+  if (a.position.y != b.position.y || b.position.x != c.position.x || c.position.y != d.position.y ||
+      d.position.x != a.position.x)
+    return std::nullopt;
+  if (a.uv.y != b.uv.y || b.uv.x != c.uv.x || c.uv.y != d.uv.y || d.uv.x != a.uv.x) return std::nullopt;
+  if (a.color != b.color || a.color != c.color || a.color != d.color) return std::nullopt;
+
+  // Running left to right and top to bottom on screen and in the texture.
+  if (!(a.position.x < b.position.x && a.position.y < c.position.y && a.uv.x < b.uv.x && a.uv.y < c.uv.y))
+    return std::nullopt;
+  int u0, u1, v0, v1;
+  if (!TexelEdge(a.uv.x, texture.width, u0) || !TexelEdge(b.uv.x, texture.width, u1) ||
+      !TexelEdge(a.uv.y, texture.height, v0) || !TexelEdge(c.uv.y, texture.height, v1))
+    return std::nullopt;
+  // The pixels SDL's own rectangle copy of this quad fills: the corner and
+  // the size each cut to whole pixels.
+  int px = int(a.position.x), py = int(a.position.y);
+  int pw = int(b.position.x - a.position.x), ph = int(c.position.y - a.position.y);
+  if (pw <= 0 || ph <= 0 || u0 < 0 || v0 < 0 || u1 > texture.width || v1 > texture.height) return std::nullopt;
+  ScaledKey key{handle, u0, v0, u1 - u0, v1 - v0, pw, ph, a.color};
+  Blit blit{texture.texture, {key.srcX, key.srcY, key.srcW, key.srcH}, {px, py, pw, ph}};
+  if (key.srcW != pw || key.srcH != ph || a.color != Rgba8{255, 255, 255, 255}) {
+    blit.copy = Scaled(texture, key);
+    if (!blit.copy) return std::nullopt;
+    blit.source = blit.copy->texture;
+    blit.src = {0, 0, key.dstW, key.dstH};
+  }
+  return blit;
 }
 
 void SdlRenderDevice::SetClip(std::optional<PixelRect> clip) {

@@ -1,11 +1,29 @@
 #pragma once
 // The render device on an SDL renderer (a window's, or a software renderer
 // drawing into a picture in memory). Only platform/sdl/ sees this header.
+//
+// On the software renderer, scaled or colour-modulated copies are filled
+// pixel by pixel in plain C, which is slow; an unscaled blended blit is fast,
+// and an unblended one is a copy of rows. So there the device draws each
+// axis-aligned, unmirrored, evenly coloured textured quad (sprites, images,
+// glyphs) the way SDL itself would copy it as a rectangle (corner and size
+// cut to whole pixels, nearest texel), but from a copy already scaled to the
+// quad's pixel size with the quad's colour multiplied in. The copies live in
+// a least-recently-used cache bounded in bytes; each keeps its largest fully
+// opaque rectangle as a second texture drawn without blending, and only the
+// rest is blended. The pixels are SDL's own but for the blend's rounding
+// (within 2 of 255 where the texture or colour is translucent). Everything
+// else (rotated or mirrored quads, colour that varies across a quad,
+// untextured triangles) goes to SDL's triangle drawing as before.
+#include <cstdint>
+#include <list>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/render/render_device.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine::sdl {
@@ -33,10 +51,56 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
+  struct DeviceTexture {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;  // software renderer only: the source of scaled copies
+    int width = 0, height = 0;
+  };
+  // A texture's source rectangle drawn at a pixel size in a colour.
+  struct ScaledKey {
+    TextureHandle texture;
+    int srcX, srcY, srcW, srcH, dstW, dstH;
+    Rgba8 color;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const;
+  };
+  // The copy, and its largest fully opaque rectangle as a second texture
+  // drawn without blending (a plain copy of rows); the rest of the copy is
+  // blended around it.
+  struct ScaledCopy {
+    ScaledKey key;
+    SDL_Texture* texture;
+    SDL_Texture* core;  // none when the opaque part is too small to pay
+    PixelRect coreRect;
+    int64_t bytes;
+  };
+
+  // A quad drawn as a copy of a texture rectangle.
+  struct Blit {
+    SDL_Texture* source;
+    PixelRect src, dst;
+    const ScaledCopy* copy = nullptr;  // when drawn from a copy: src is all of it
+  };
+  // How to blit the quad vertices[quad[0..5]], if a blit draws the same
+  // pixels as SDL's own drawing of its triangles; nothing leaves it to them.
+  std::optional<Blit> PlanBlit(const DeviceTexture& texture, TextureHandle handle, std::span<const Vertex> vertices,
+                               const int* quad);
+  const ScaledCopy* Scaled(const DeviceTexture& texture, const ScaledKey& key);
+  void Draw(const Blit& blit);
+  static void Release(ScaledCopy& copy);
+  void DropScaledCopies(TextureHandle texture);
+
   SDL_Renderer* renderer_;
   bool filtering_;
-  std::unordered_map<TextureHandle, SDL_Texture*> textures_;
+  bool software_ = false;
+  std::unordered_map<TextureHandle, DeviceTexture> textures_;
   TextureHandle nextHandle_ = 1;
+  // Most recently used first; bounded by kScaledCacheBytes.
+  std::list<ScaledCopy> scaled_;
+  std::unordered_map<ScaledKey, std::list<ScaledCopy>::iterator, ScaledKeyHash> scaledIndex_;
+  int64_t scaledBytes_ = 0;
 };
 
 }  // namespace engine::sdl
