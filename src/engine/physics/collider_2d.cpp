@@ -17,7 +17,7 @@ void Collider2D::OnEnable() { detail::ColliderRegistry::Add(this); }
 
 void Collider2D::OnDisable() { detail::ColliderRegistry::Remove(this); }
 
-void Collider2D::NoteShapeChange() { detail::ColliderRegistry::NoteShapeChange(); }
+void Collider2D::NoteShapeChange() { detail::ColliderRegistry::NoteShapeChange(this); }
 
 void Collider2D::SetOffset(Vec2 offset) {
   offset_ = offset;

@@ -33,7 +33,7 @@ class Collider2D : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  static void NoteShapeChange();
+  void NoteShapeChange();
 
   // The object's transform reduced to what 2D shapes need.
   struct Placement {
@@ -54,6 +54,7 @@ class Collider2D : public Component {
 
   Vec2 offset_;
   size_t registryIndex_ = size_t(-1);
+  bool shapeChanged_ = true;  // the cached world shape is stale whatever the transforms say
 };
 
 // Registers the members every collider shares: enabled, offset.

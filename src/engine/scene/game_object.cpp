@@ -84,7 +84,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   if (scene != scene_) SetSceneRecursive(scene);
   parent_ = parent;
   (parent ? parent->children_ : scene->roots_).push_back(std::move(self));
-  Transform::NoteChange();
+  transform_.NoteChange();
   if (keepWorldPosition) transform_.SetPosition(world);
   UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : scene->activated_);
   for (const auto& c : comps)

@@ -20,6 +20,12 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+bool Transform::ChangedSince(uint64_t count) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t->stamp_ > count) return true;
+  return false;
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
   Vec3 p = Rotate(Vec3::Scale(local, localScale_), localEuler_.z) + localPosition_;
   const Transform* up = parent();

@@ -33,16 +33,23 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
   Transform* parent() const;
 
-  // Counts every change of any transform's local values or parent, so caches
-  // of world placements (the physics queries') know when to recompute.
+  // Change stamps, so caches of world placements (the physics queries') can
+  // tell what to recompute. changeCount() counts every change of any
+  // transform's local values or parent, and each change stamps its transform
+  // with the new count. ChangedSince(T) is true when this transform or an
+  // ancestor changed after changeCount() read T; while it is false, the world
+  // placement is the one it had then.
   static uint64_t changeCount() { return changeCount_; }
-  static void NoteChange() { ++changeCount_; }
+  bool ChangedSince(uint64_t count) const;
+  // Called by the setters, and by GameObject::SetParent after a reparent.
+  void NoteChange() { stamp_ = ++changeCount_; }
 
  private:
   GameObject& owner_;
   Vec3 localPosition_{};
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};
+  uint64_t stamp_ = 0;
   static inline uint64_t changeCount_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,50 @@ TEST_F(Physics2DTest, CastsSeeEveryChangeMadeSinceTheLastCast) {
   EXPECT_FALSE(kept) << "a kept hit tests false once its collider is destroyed";
   EXPECT_FALSE(kept.gameObject);
   EXPECT_FALSE(Physics2D::Raycast(origin, up));
+}
+
+// Casts rebuild only the colliders whose placement may have moved; each step
+// changes one link of the chain Root > Parent > Ball, then casts.
+TEST_F(Physics2DTest, CastsFollowAChangeAnywhereAlongTheAncestorChain) {
+  GameObject* root = Object("Root", {0, 0});
+  GameObject* parent = Object("Parent", {0, 0});
+  parent->SetParent(root);
+  auto* ball = Box("Ball", {0, 5}, {1, 1});
+  ball->gameObject()->SetParent(parent);
+  GameObject* shifted = Object("Shifted", {0, 2});
+  GameObject* neighbour = Box("Neighbour", {10, 0}, {1, 1})->gameObject();
+  const Vec2 origin{0, 0}, up{0, 1};
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float distance;  // negative for a miss
+  };
+  const Step steps[] = {
+      {"nothing changed yet", [] {}, 4.5f},
+      {"the root moves", [&] { root->transform().SetLocalPosition({0, 1, 0}); }, 5.5f},
+      {"the parent is reparented, keeping its local position",
+       [&] { parent->SetParent(shifted); }, 6.5f},
+      {"the new root scales", [&] { shifted->transform().SetLocalScale({1, 2, 1}); }, 2 + 10 - 1},
+      {"the ball is reparented straight under the first root",
+       [&] { ball->gameObject()->SetParent(root); }, 5.5f},
+      {"an unrelated object moves", [&] { neighbour->transform().SetLocalPosition({10, 1, 0}); }, 5.5f},
+      {"the ball is disabled", [&] { ball->SetEnabled(false); }, -1},
+      {"its root moves while it is disabled", [&] { root->transform().SetLocalPosition({0, 3, 0}); }, -1},
+      {"the ball is enabled again", [&] { ball->SetEnabled(true); }, 7.5f},
+      {"the root turns half a circle", [&] { root->transform().SetLocalEulerAngles({0, 0, 180}); }, -1},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    RaycastHit2D hit = Physics2D::Raycast(origin, up);
+    if (step.distance < 0) {
+      EXPECT_FALSE(hit) << step.what;
+    } else {
+      ASSERT_TRUE(hit) << step.what;
+      EXPECT_EQ(hit.gameObject->name(), "Ball") << step.what;
+      EXPECT_NEAR(hit.distance, step.distance, 1e-4f) << step.what;
+    }
+  }
 }
 
 TEST_F(Physics2DTest, DataSetsColliderFieldsAndBadValuesAreLoggedAndIgnored) {

@@ -11,8 +11,9 @@ namespace {
 struct Entries {
   std::vector<Collider2D*> colliders;
   std::vector<Aabb> bounds;
-  uint64_t builtAtChange = ~uint64_t(0);
-  bool shapesChanged = true;
+  // Every cached shape matches the world as of this Transform::changeCount().
+  uint64_t checkedAt = 0;
+  bool shapesChanged = false;  // some collider has shapeChanged_ set
 };
 
 // Never destroyed: colliders still alive at exit leave it from their destructors.
@@ -29,6 +30,8 @@ void ColliderRegistry::Add(Collider2D* collider) {
   collider->registryIndex_ = e.colliders.size();
   e.colliders.push_back(collider);
   e.bounds.emplace_back();
+  // Its transform may have changed while it was out of the registry.
+  collider->shapeChanged_ = true;
   e.shapesChanged = true;
 }
 
@@ -44,15 +47,23 @@ void ColliderRegistry::Remove(Collider2D* collider) {
   collider->registryIndex_ = size_t(-1);
 }
 
-void ColliderRegistry::NoteShapeChange() { State().shapesChanged = true; }
+void ColliderRegistry::NoteShapeChange(Collider2D* collider) {
+  collider->shapeChanged_ = true;
+  State().shapesChanged = true;
+}
 
 ColliderRegistry::Snapshot ColliderRegistry::Current() {
   Entries& e = State();
-  if (e.shapesChanged || e.builtAtChange != Transform::changeCount()) {
-    for (size_t i = 0; i < e.colliders.size(); ++i) e.bounds[i] = e.colliders[i]->RebuildWorldShape();
-    e.builtAtChange = Transform::changeCount();
-    e.shapesChanged = false;
+  const uint64_t now = Transform::changeCount();
+  if (!e.shapesChanged && e.checkedAt == now) return {e.colliders, e.bounds};
+  for (size_t i = 0; i < e.colliders.size(); ++i) {
+    Collider2D* c = e.colliders[i];
+    if (!c->shapeChanged_ && !c->transform().ChangedSince(e.checkedAt)) continue;
+    e.bounds[i] = c->RebuildWorldShape();
+    c->shapeChanged_ = false;
   }
+  e.checkedAt = now;
+  e.shapesChanged = false;
   return {e.colliders, e.bounds};
 }
 

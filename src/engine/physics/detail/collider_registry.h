@@ -1,9 +1,11 @@
 #pragma once
 // The colliders casts test: every collider between its OnEnable and OnDisable,
-// with the world bounds of each (the broad phase). World shapes are rebuilt
-// for all colliders at the first cast after any transform changed
-// (Transform::changeCount) or any collider's shape fields changed; between
-// such changes casts only read the cached shapes.
+// with the world bounds of each (the broad phase). At the first cast after a
+// change, a collider's world shape is rebuilt when its own shape fields
+// changed, it was (re-)enabled, or its world placement may have moved: its
+// transform or an ancestor's changed, or one of them was reparented (see
+// Transform::ChangedSince). Other colliders keep their cached shapes, and
+// when nothing changed anywhere a cast only reads the cache.
 #include <span>
 #include <vector>
 
@@ -19,7 +21,7 @@ class ColliderRegistry {
  public:
   static void Add(Collider2D* collider);
   static void Remove(Collider2D* collider);  // no-op when absent
-  static void NoteShapeChange();
+  static void NoteShapeChange(Collider2D* collider);
 
   struct Snapshot {
     std::span<Collider2D* const> colliders;
