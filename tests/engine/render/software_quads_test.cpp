@@ -1,0 +1,121 @@
+// The software device draws axis-aligned, evenly coloured textured quads as
+// blits of scaled, tinted copies. Each quad here is drawn twice: once in the
+// batch's quad order (a b c, a c d: blitted) and once as the same two
+// triangles listed the other way round (a c d, a b c: left to the triangle
+// drawing). The frames must match within the blend's rounding.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "engine/platform/display.h"
+#include "engine/render/render_device.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kBackground{60 / 255.f, 90 / 255.f, 120 / 255.f, 1};
+constexpr Rgba8 kWhite{255, 255, 255, 255};
+
+struct Quad {
+  float x0, y0, x1, y1;
+  Rgba8 color = kWhite;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+class SoftwareQuadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    display = Display::Open({.width = 200, .height = 200, .headless = true});
+    ASSERT_TRUE(display);
+    // Only the software renderer blits; anything else would compare the
+    // triangle drawing with itself.
+    ASSERT_EQ(device().name(), "software");
+    // Columns 0-2 transparent, 3-7 translucent, 8-15 opaque, so a copy has
+    // clear, blended and unblended parts.
+    Bitmap image(16, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x)
+        image.Set(x, y, {uint8_t(x * 16), uint8_t(y * 32), 90, uint8_t(x < 3 ? 0 : x < 8 ? 40 + x * 13 : 255)});
+    texture = device().CreateTexture(image, true);
+    ASSERT_NE(texture, 0u);
+  }
+  void TearDown() override {
+    if (display) device().DestroyTexture(texture);
+  }
+
+  RenderDevice& device() { return display->device(); }
+
+  Bitmap Frame(const Quad& q, bool blitted) {
+    device().Clear(kBackground);
+    const Vertex v[4] = {{{q.x0, q.y0}, q.color, {q.u0, q.v0}},
+                         {{q.x1, q.y0}, q.color, {q.u1, q.v0}},
+                         {{q.x1, q.y1}, q.color, {q.u1, q.v1}},
+                         {{q.x0, q.y1}, q.color, {q.u0, q.v1}}};
+    static constexpr int kQuadOrder[6] = {0, 1, 2, 0, 2, 3};
+    static constexpr int kOtherOrder[6] = {0, 2, 3, 0, 1, 2};
+    device().DrawTriangles(texture, v, blitted ? kQuadOrder : kOtherOrder);
+    return device().ReadPixels();
+  }
+
+  // The largest channel difference between the two ways of drawing the quad.
+  int Mismatch(const Quad& q) {
+    Bitmap blit = Frame(q, true), triangles = Frame(q, false);
+    int worst = 0;
+    for (int y = 0; y < blit.height(); ++y)
+      for (int x = 0; x < blit.width(); ++x) {
+        Rgba8 a = blit.At(x, y), b = triangles.At(x, y);
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+      }
+    return worst;
+  }
+
+  std::unique_ptr<Display> display;
+  TextureHandle texture = 0;
+};
+
+TEST_F(SoftwareQuadTest, BlittedQuadsMatchTheTriangleDrawing) {
+  struct Row {
+    const char* what;
+    Quad quad;
+  } rows[] = {
+      {"texel for pixel", {10, 10, 26, 18}},
+      {"scaled up, fractional corners", {10.6f, 10.3f, 107.9f, 61.2f}},
+      {"scaled down", {3.2f, 5.7f, 13.1f, 9.9f}},
+      {"scaled up into an opaque core", {20, 20, 180, 180}},
+      {"tinted, translucent", {20, 30, 150, 90, {200, 100, 50, 180}}},
+      {"tinted, opaque", {20, 30, 150, 190, {90, 200, 160, 255}}},
+      {"texture sub-rectangle", {20.5f, 30.5f, 60.5f, 70.5f, kWhite, 0.25f, 0.25f, 0.75f, 1}},
+      {"negative corner", {-15.5f, -7.2f, 60, 40}},
+      {"past the far edges", {150, 150, 260, 230, {255, 255, 255, 128}}},
+  };
+  for (const Row& row : rows) EXPECT_LE(Mismatch(row.quad), 2) << row.what;
+}
+
+TEST_F(SoftwareQuadTest, AnUpdatedTextureIsSeenByTheNextDraw) {
+  const Quad q{10, 10, 90, 50};
+  Frame(q, true);  // caches the copy at this size
+  device().UpdateTexture(texture, Bitmap(16, 8, {0, 255, 0, 255}));
+  EXPECT_EQ(Frame(q, true).At(50, 30), (Rgba8{0, 255, 0, 255}));
+  EXPECT_LE(Mismatch(q), 2);
+  // A new size too.
+  device().UpdateTexture(texture, Bitmap(4, 4, {255, 0, 0, 255}));
+  EXPECT_EQ(Frame(q, true).At(50, 30), (Rgba8{255, 0, 0, 255}));
+  EXPECT_LE(Mismatch(q), 2);
+}
+
+TEST_F(SoftwareQuadTest, BlitsKeepInsideTheClip) {
+  device().UpdateTexture(texture, Bitmap(16, 8, {255, 0, 0, 255}));
+  device().SetClip(PixelRect{0, 0, 40, 200});
+  const Quad q{10, 10, 90, 50};
+  Bitmap frame = Frame(q, true);
+  EXPECT_EQ(frame.At(39, 30), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(frame.At(40, 30), Rgba8::From(kBackground));
+  EXPECT_LE(Mismatch(q), 2);
+  device().SetClip(std::nullopt);
+  EXPECT_EQ(Frame(q, true).At(60, 30), (Rgba8{255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace engine
