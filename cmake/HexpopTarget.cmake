@@ -61,5 +61,8 @@ function(hexpop_tests name dir)
   # Tests run the program and read generated assets (test_main.cpp points
   # HEXPOP_BINARY, HEXPOP_ASSETS and HEXPOP_GENERATED at this build).
   add_dependencies(${name} hexpop generated_assets)
+  # Tests find their own data files from here: __FILE__ is relative when
+  # ccache rewrites paths below its base directory.
+  target_compile_definitions(${name} PRIVATE HEXPOP_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()

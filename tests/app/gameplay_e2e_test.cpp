@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kTestDir = fs::path(__FILE__).parent_path();
+const fs::path kTestDir = fs::path(HEXPOP_TESTS_DIR) / "app";
 
 struct ProgramRun {
   int code = -1;

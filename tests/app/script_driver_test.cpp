@@ -40,7 +40,7 @@ class ScriptDriverTest : public ::testing::Test {
   }
 
   static std::string ScriptPath(const char* name) {
-    return (fs::path(__FILE__).parent_path() / "scripts" / name).string();
+    return (fs::path(HEXPOP_TESTS_DIR) / "app" / "scripts" / name).string();
   }
 
   // Runs a script file on the demo scene; returns the exit code and what it printed.
