@@ -18,7 +18,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/game_types.h"
+#include "app/game_session_setup.h"
+#include "app/game_types.h"
 #include "board/ball.h"
 #include "board/ui_game.h"
 #include "engine/scene/scene_manager.h"
@@ -37,6 +38,7 @@ UIGame* GameWithFullBoard() {
   static UIGame* game = [] {
     engine::SetDataDirectory(std::filesystem::temp_directory_path() / "hexpop_aim_bench");
     hexpop::RegisterGameTypes();
+    hexpop::OpenGameSession();
     engine::SceneManager::LoadScene("game");
     engine::SceneManager::EndOfFrame();
     UIGame* g = UIGame::instance();

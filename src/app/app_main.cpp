@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
+#include "app/game_session_setup.h"
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "app/startup.h"
-#include "shell/game_types.h"
+#include "app/game_types.h"
 #include "app/subcommand.h"
 #include "board/level/level_data.h"
 #include "engine/core/log.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/world.h"
 #include "engine/store/data_directory.h"
 #include "engine/time/random.h"
+#include "session/game_session.h"
 #include "shell/utils.h"
 #include "state/states.h"
 
@@ -37,12 +39,13 @@ bool ApplyLevelOptions(const Options& o, bool opensGame) {
     return false;
   }
   if (o.level) States::openLevel = *o.level;
-  if (opensGame) Utils::gameStatus = GameState::Ready;
+  if (opensGame) GameSession::Current().phase().Change(GameState::Ready, "--level");
   return true;
 }
 
 int Play(const Options& o) {
   RegisterGameTypes();
+  OpenGameSession();
   if (!ApplyLevelOptions(o, FirstScene(o) == "game")) return 1;
   engine::Log::OpenFile((engine::DataDirectory() / "hexpop.log").string());
   engine::DisplayOptions display{.headless = o.headless};
@@ -73,6 +76,7 @@ int Play(const Options& o) {
 
 int RunScript(const Options& o) {
   RegisterGameTypes();
+  OpenGameSession();
   if (!ApplyLevelOptions(o, o.level || o.scene == "game")) return 1;
   ScriptSessionOptions session{.scriptPath = o.script, .headless = o.headless};
   if (o.window) std::tie(session.width, session.height) = *o.window;

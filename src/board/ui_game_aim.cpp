@@ -91,7 +91,7 @@ void UIGame::Update() {
     return;
   }
 
-  const bool aimingPhase = Utils::gameStatus == GameState::Playing || Utils::gameStatus == GameState::Shooting;
+  const bool aimingPhase = Utils::gameStatus() == GameState::Playing || Utils::gameStatus() == GameState::Shooting;
   if (isTouching && aimingPhase) {
     const engine::Vec2 d = AimDirection();
     if (!IsAimAllowed(d)) {
@@ -111,7 +111,7 @@ void UIGame::Update() {
 
   if (step == PointerStep::Release) {
     HidePoints(0);
-    if (!ballCatapult || Utils::gameStatus != GameState::Playing || States::limitAmount <= 0) return;
+    if (!ballCatapult || Utils::gameStatus() != GameState::Playing || States::limitAmount <= 0) return;
     const engine::Vec2 d = AimDirection();
     if (IsAimAllowed(d)) Shoot(d);
   }

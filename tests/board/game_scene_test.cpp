@@ -56,15 +56,11 @@ class GameScene : public ::testing::Test {
                                                                   std::streamsize(packed.size()));
     EXPECT_TRUE(LevelData::UseLevelFile(dir_ / "levels.bytes"));
     engine::Screen::SetSize(1080, 1920);
-    engine::World::Get().Reset();
+    testing::ResetGame();
   }
   ~GameScene() override {
-    engine::SceneManager::Reset();
-    engine::World::Get().Reset();
-    engine::TweenManager::Get().Reset();
+    testing::ResetGame();
     LevelData::UseShippedLevelFile();
-    States::openLevel = 0;
-    Utils::gameStatus = GameState::Map;
     engine::CloseStore();
     engine::SetDataDirectory({});
     std::filesystem::remove_all(dir_);
@@ -72,7 +68,7 @@ class GameScene : public ::testing::Test {
 
   void Open(int level) {
     States::openLevel = level;
-    Utils::gameStatus = GameState::Ready;
+    testing::EnterPhase(GameState::Ready);
     engine::SceneManager::LoadScene("game");
     loop_.Start();
   }
@@ -93,14 +89,14 @@ TEST_F(GameScene, TheChosenLevelIsBuiltAtTheTopAndScrollsIntoPlaceBeforePlayStar
   loop_.AdvanceSeconds(0.12);
   EXPECT_EQ(game->balls().size(), 14u * 11u);
   EXPECT_EQ(game->GetBall(13, 10)->baseColor(), BallColor::BLUE);
-  EXPECT_EQ(Utils::gameStatus, GameState::Ready);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Ready);
   EXPECT_FLOAT_EQ(ContainerY(), game->bubblesViewTop());
   loop_.AdvanceSeconds(1.1);
   const float launcherY = game->boxFirst()->transform().position().y;
   EXPECT_GT(ContainerY(), game->bubblesViewTop());  // on its way up
   loop_.AdvanceSeconds(1);
   EXPECT_NEAR(game->GetBall(13, 0)->gameObject()->transform().position().y - launcherY, 6.45f, 1e-3f);
-  EXPECT_EQ(Utils::gameStatus, GameState::Playing);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Playing);
   // The scene's data and its templates are complete.
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
@@ -163,14 +159,13 @@ class ShippedBoards : public ::testing::TestWithParam<int> {
     testing::RegisterTypesOnce();
     dir_ = std::filesystem::temp_directory_path() / ("hexpop_shipped_boards_" + std::to_string(::getpid()));
     engine::SetDataDirectory(dir_);
-    engine::World::Get().Reset();
+    testing::ResetGame();
     LevelData::UseShippedLevelFile();
     engine::SceneManager::LoadScene("game");
     engine::SceneManager::EndOfFrame();  // builds the scene; no frame runs, so no level starts
   }
   ~ShippedBoards() override {
-    engine::SceneManager::Reset();
-    engine::World::Get().Reset();
+    testing::ResetGame();
     engine::CloseStore();
     engine::SetDataDirectory({});
     std::filesystem::remove_all(dir_);
