@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "board/ball_color.h"
-#include "board/level/board_text.h"
-#include "board/level/level_data.h"
-#include "board/level/level_file.h"
-#include "board/level/level_text_list.h"
 #include "engine/core/log.h"
+#include "levelformat/ball_color.h"
+#include "levelformat/board_text.h"
+#include "levelformat/level_data.h"
+#include "levelformat/level_file.h"
+#include "levelformat/level_text_list.h"
 
 namespace hexpop {
 namespace {

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <vector>
 
-#include "board/level/cell_value.h"
-#include "board/level/level_data.h"
-#include "board/level/level_file.h"
+#include "levelformat/cell_value.h"
+#include "levelformat/level_data.h"
+#include "levelformat/level_file.h"
 #include "board_fixture.h"
 #include "engine/core/log.h"
 #include "engine/loop/frame_loop.h"

@@ -1,10 +1,10 @@
-#include "board/level/level_file.h"
+#include "levelformat/level_file.h"
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 
 namespace hexpop {
 

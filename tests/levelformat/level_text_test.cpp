@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "board/level/level_data.h"
-#include "board/level/level_file.h"
-#include "board/level/level_text_list.h"
 #include "engine/core/log.h"
+#include "levelformat/level_data.h"
+#include "levelformat/level_file.h"
+#include "levelformat/level_text_list.h"
 
 namespace hexpop {
 namespace {

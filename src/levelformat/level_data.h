@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "board/level/level_json_data.h"
-#include "board/level/little_endian.h"
+#include "levelformat/level_json_data.h"
+#include "levelformat/little_endian.h"
 
 namespace hexpop {
 

@@ -1,4 +1,4 @@
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 
 #include <zlib.h>
 
@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "board/level/level_file.h"
 #include "engine/core/log.h"
-#include "engine/resources/resources.h"
 #include "engine/time/random.h"
+#include "levelformat/level_file.h"
+#include "levelformat/level_source.h"
 
 namespace hexpop {
 namespace {
@@ -19,47 +19,6 @@ namespace {
 constexpr size_t kMaxDecompressedBytes = size_t(64) << 20;
 // Raw DEFLATE: negative window bits mean no zlib header and no checksum.
 constexpr int kRawDeflateWindowBits = -15;
-
-// The level file the game reads from. The inflated copy is kept with the
-// resource it came from: while that asset stays loaded the resource loader
-// hands out the same object, so a later level is read without inflating again.
-struct LevelFileSource {
-  std::shared_ptr<const LevelFile> chosenFile;  // UseLevelFile; null: the resource
-  std::shared_ptr<const engine::TextAsset> asset;
-  std::shared_ptr<const LevelFile> assetFile;
-};
-
-LevelFileSource& Source() {
-  static LevelFileSource source;
-  return source;
-}
-
-std::span<const uint8_t> BytesOf(const std::string& text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
-// The game's level file, or null with the reason logged.
-std::shared_ptr<const LevelFile> GameLevelFile() {
-  LevelFileSource& source = Source();
-  if (source.chosenFile) return source.chosenFile;
-  auto asset = engine::Resources::Load<engine::TextAsset>(LevelData::kLevelsResource);
-  if (!asset) {
-    engine::Log::Error(std::string("No level file: the resource ") + LevelData::kLevelsResource + " is missing");
-    return nullptr;
-  }
-  if (asset != source.asset) {
-    source.asset = nullptr;
-    source.assetFile = nullptr;
-    try {
-      source.assetFile = std::make_shared<const LevelFile>(LevelFile::FromCompressed(BytesOf(asset->bytes())));
-      source.asset = asset;
-    } catch (const LevelFileError& e) {
-      engine::Log::Error(std::string("Level file ") + LevelData::kLevelsResource + " is damaged: " + e.what());
-      return nullptr;
-    }
-  }
-  return source.assetFile;
-}
 
 // Colour c of the default list is in the level when bit c − 1 of the pool is set.
 std::vector<int32_t> ColorsOfPool(int32_t colorPool) {
@@ -129,7 +88,7 @@ bool LevelData::LoadLevel(int currentLevel) {
     engine::Log::Error("Level " + std::to_string(currentLevel) + " does not exist: levels are numbered from 1");
     return false;
   }
-  std::shared_ptr<const LevelFile> file = GameLevelFile();
+  std::shared_ptr<const LevelFile> file = GameLevelSource().File();
   return file && LoadLevel(currentLevel, *file);
 }
 
@@ -284,16 +243,8 @@ std::string LevelData::ToJsonString() {
   return out;
 }
 
-bool LevelData::UseLevelFile(const std::filesystem::path& file) {
-  try {
-    Source().chosenFile = std::make_shared<const LevelFile>(LevelFile::ReadCompressedFile(file));
-    return true;
-  } catch (const LevelFileError& e) {
-    engine::Log::Error(std::string("Level file not used: ") + e.what());
-    return false;
-  }
-}
+bool LevelData::UseLevelFile(const std::filesystem::path& file) { return GameLevelSource().UseFile(file); }
 
-void LevelData::UseShippedLevelFile() { Source() = LevelFileSource{}; }
+void LevelData::UseShippedLevelFile() { GameLevelSource().Reset(); }
 
 }  // namespace hexpop

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/level/level_json_data.h"
+#include "levelformat/level_json_data.h"
 
 namespace hexpop {
 

@@ -1,15 +1,15 @@
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
-#include "board/level/cell_value.h"
-#include "board/level/level_file.h"
 #include "engine/core/log.h"
 #include "engine/scene/temp_assets.h"
 #include "engine/time/random.h"
+#include "levelformat/cell_value.h"
+#include "levelformat/level_file.h"
 
 namespace hexpop {
 namespace {

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "board/level/little_endian.h"
+#include "levelformat/little_endian.h"
 
 namespace hexpop {
 

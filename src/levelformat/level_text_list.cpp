@@ -1,11 +1,11 @@
-#include "board/level/level_text_list.h"
+#include "levelformat/level_text_list.h"
 
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
 
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 
 namespace hexpop {
 
