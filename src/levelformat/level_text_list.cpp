@@ -9,10 +9,12 @@
 
 namespace hexpop {
 
+std::string LevelTextEntry(LevelData& level) { return "{" + level.ToJsonString(); }
+
 std::string WriteLevelTextList(std::span<LevelData> levels) {
-  std::string out = "[\n";
-  for (LevelData& level : levels) out += "{" + level.ToJsonString();
-  out += "]\n";
+  std::string out(kLevelTextListOpening);
+  for (LevelData& level : levels) out += LevelTextEntry(level);
+  out += kLevelTextListClosing;
   return out;
 }
 

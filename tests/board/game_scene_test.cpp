@@ -142,6 +142,14 @@ TEST_F(GameScene, NoChosenLevelPlaysTheLastOpenedOne) {
   EXPECT_FLOAT_EQ(ContainerY(), UIGame::instance()->bubblesViewTop());
 }
 
+TEST_F(GameScene, AWinOfTheHighestLevelNumberKeepsItTheLastLevel) {
+  Open(INT32_MAX);
+  loop_.AdvanceSeconds(0.2);
+  UIGame::instance()->OnWin();
+  EXPECT_EQ(States::lastLevel, INT32_MAX);
+  States::lastLevel = 1;
+}
+
 TEST_F(GameScene, ALevelThatCannotBeReadIsPlayedAsAStandInBoard) {
   engine::LogCapture log;
   Open(3);
