@@ -4,6 +4,7 @@
 #include "board/level_editor_base.h"
 #include "board/line_point.h"
 #include "board/ui_game.h"
+#include "levelformat/level_source.h"
 #include "session/session_statics.h"
 
 namespace hexpop {
@@ -14,6 +15,7 @@ void RegisterBoardStatics(SessionStatics& s) {
   s.Keep("LevelEditorBase.instance", LevelEditorBase::instance_);
   s.Keep("LinePoint.col", LinePoint::col);
   s.KeepEmpty("CameraSize.OnScreen", CameraSize::OnScreen);
+  s.KeepByReset("GameLevelSource", GameLevelSource());
 }
 
 }  // namespace hexpop

@@ -7,6 +7,7 @@
 
 #include "binding/event_action.h"
 #include "board/ball.h"
+#include "board/level/level_number.h"
 #include "board/ui_game.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -129,7 +130,7 @@ void StandInLevelFlow::OnWin(UIGame& game) {
   GameSession::Current().phase().Change(GameState::Win, "the win");
   PlayCue(&SoundBase::winSound);
   DropWholeBoard(game);
-  States::lastLevel = std::max(States::lastLevel, States::openLevel + 1);
+  States::lastLevel = std::max(States::lastLevel, NextLevelNumber(States::openLevel));
   ShowLevelEnd(true);
 }
 

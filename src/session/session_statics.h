@@ -7,7 +7,8 @@
 //   statics.KeepEmpty("States.items", States::items);    // starts empty: cleared
 //
 // Keep needs a copyable type with ==; KeepEmpty a container or event that
-// starts empty and has Clear()/clear() and empty()/subscriberCount().
+// starts empty and has Clear()/clear() and empty()/subscriberCount();
+// KeepByReset a holder with its own Reset().
 #include <concepts>
 #include <functional>
 #include <string>
@@ -27,6 +28,12 @@ class SessionStatics {
   template <class R, class... A>
   void Keep(std::string name, std::function<R(A...)>& variable) {
     Add(std::move(name), [&variable] { variable = nullptr; }, [&variable] { return !variable; });
+  }
+  // A holder with a Reset() of its own and no comparison: it is reset with
+  // the rest, and Changed() cannot see it.
+  template <class T>
+  void KeepByReset(std::string name, T& holder) {
+    Add(std::move(name), [&holder] { holder.Reset(); }, [] { return true; });
   }
   template <class T>
   void KeepEmpty(std::string name, T& container) {

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <vector>
 
-#include "board/level/cell_value.h"
-#include "board/level/level_data.h"
-#include "board/level/level_file.h"
+#include "levelformat/cell_value.h"
+#include "levelformat/level_data.h"
+#include "levelformat/level_file.h"
 #include "board_fixture.h"
 #include "engine/core/log.h"
 #include "engine/loop/frame_loop.h"
@@ -47,6 +47,7 @@ class GameScene : public ::testing::Test {
  protected:
   GameScene() : loop_(0.02) {
     testing::RegisterTypesOnce();
+    testing::ResetGame();
     dir_ = std::filesystem::temp_directory_path() / ("hexpop_game_scene_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     engine::SetDataDirectory(dir_ / "data");
@@ -56,11 +57,9 @@ class GameScene : public ::testing::Test {
                                                                   std::streamsize(packed.size()));
     EXPECT_TRUE(LevelData::UseLevelFile(dir_ / "levels.bytes"));
     engine::Screen::SetSize(1080, 1920);
-    testing::ResetGame();
   }
   ~GameScene() override {
     testing::ResetGame();
-    LevelData::UseShippedLevelFile();
     engine::CloseStore();
     engine::SetDataDirectory({});
     std::filesystem::remove_all(dir_);
@@ -138,6 +137,14 @@ TEST_F(GameScene, NoChosenLevelPlaysTheLastOpenedOne) {
   EXPECT_FLOAT_EQ(ContainerY(), UIGame::instance()->bubblesViewTop());
 }
 
+TEST_F(GameScene, AWinOfTheHighestLevelNumberKeepsItTheLastLevel) {
+  Open(INT32_MAX);
+  loop_.AdvanceSeconds(0.2);
+  UIGame::instance()->OnWin();
+  EXPECT_EQ(States::lastLevel, INT32_MAX);
+  States::lastLevel = 1;
+}
+
 TEST_F(GameScene, ALevelThatCannotBeReadIsPlayedAsAStandInBoard) {
   engine::LogCapture log;
   Open(3);
@@ -160,7 +167,6 @@ class ShippedBoards : public ::testing::TestWithParam<int> {
     dir_ = std::filesystem::temp_directory_path() / ("hexpop_shipped_boards_" + std::to_string(::getpid()));
     engine::SetDataDirectory(dir_);
     testing::ResetGame();
-    LevelData::UseShippedLevelFile();
     engine::SceneManager::LoadScene("game");
     engine::SceneManager::EndOfFrame();  // builds the scene; no frame runs, so no level starts
   }
