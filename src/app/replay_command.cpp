@@ -10,7 +10,7 @@
 
 #include "app/script_driver.h"
 #include "app/sim_game.h"
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 #include "engine/core/log.h"
 #include "sim/game_record.h"
 #include "sim/level_run.h"

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/sim_game.h"
-#include "board/level/level_data.h"
-#include "board/level/level_file.h"
-#include "board/level/level_file_error.h"
+#include "levelformat/level_data.h"
+#include "levelformat/level_file.h"
+#include "levelformat/level_file_error.h"
 #include "engine/core/log.h"
 #include "sim/bot.h"
 #include "sim/game_seed.h"

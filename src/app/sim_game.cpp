@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "app/startup.h"
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 #include "engine/platform/presentation_backend.h"
 #include "engine/resources/resource.h"
 #include "engine/resources/resources.h"

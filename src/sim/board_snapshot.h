@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/ball_color.h"
-#include "board/ball_state.h"
+#include "levelformat/ball_color.h"
+#include "levelformat/ball_state.h"
 #include "board/ui_game.h"
 
 namespace hexpop::sim {

@@ -5,7 +5,7 @@
 // the balls left hanging from nothing, and how many top-row balls the burst
 // takes (the support it cuts). Special balls are treated as balls that never
 // match; the game's own rules decide what really happens.
-#include "board/ball_color.h"
+#include "levelformat/ball_color.h"
 #include "board/ui_game.h"
 #include "sim/board_snapshot.h"
 
