@@ -4,6 +4,7 @@
 
 #include "app/csv_command.h"
 #include "app/eval_command.h"
+#include "app/events_command.h"
 #include "app/levels_command.h"
 
 namespace hexpop {
@@ -14,6 +15,7 @@ std::span<const Subcommand> Subcommands() {
       {"eval", kEvalSummary, kEvalUsage, RunEval},
       {"csv", kCsvSummary, kCsvUsage, RunCsv},
       {"levels", kLevelsSummary, kLevelsUsage, RunLevels},
+      {"events", kEventsSummary, kEventsUsage, RunEvents},
   };
   return table;
 }
