@@ -227,10 +227,14 @@ TEST_P(GameSceneOnScreen, TheHudTheTopRowAndTheLauncherNeverOverlap) {
     const engine::Rect& r = boxes[i].rect;
     EXPECT_TRUE(r.x >= -0.5f && r.xMax() <= screen.width + 0.5f && r.y >= -0.5f && r.yMax() <= screen.height + 0.5f)
         << boxes[i].what << " is off the screen";
-    for (size_t j = i + 1; j < boxes.size(); ++j)
-      if (std::string(boxes[i].what) != boxes[j].what)
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      if (std::string(boxes[i].what) != boxes[j].what) {
         EXPECT_FALSE(Overlap(r, boxes[j].rect)) << boxes[i].what << " overlaps " << boxes[j].what;
-    if (i >= 3) EXPECT_LE(r.yMax(), bar.rect.y + shadow + 0.5f) << boxes[i].what << " is under the HUD bar";
+      }
+    }
+    if (i >= 3) {
+      EXPECT_LE(r.yMax(), bar.rect.y + shadow + 0.5f) << boxes[i].what << " is under the HUD bar";
+    }
   }
 }
 
