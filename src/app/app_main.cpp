@@ -5,9 +5,11 @@
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "app/startup.h"
+#include "app/stats_file.h"
 #include "shell/game_types.h"
 #include "app/subcommand.h"
 #include "board/level/level_data.h"
+#include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/platform/presentation_backend.h"
@@ -45,11 +47,18 @@ int Play(const Options& o) {
   RegisterGameTypes();
   if (!ApplyLevelOptions(o, FirstScene(o) == "game")) return 1;
   engine::Log::OpenFile((engine::DataDirectory() / "hexpop.log").string());
-  engine::DisplayOptions display{.headless = o.headless};
+  engine::DisplayOptions display{.headless = o.headless, .showRedraws = o.showRedraws};
   if (o.window) std::tie(display.width, display.height) = *o.window;
+  // Before the first scene: its clips load on the output that plays them.
+  engine::AudioOutput::OpenPlatform();
   int exitCode = 0;
   {
     engine::FrameLoop loop(o.fixedDt);
+    std::optional<StatsFile> stats;
+    if (!o.statsFile.empty()) {
+      stats.emplace(o.statsFile);
+      loop.onFrameDrawn = [&] { stats->Write(loop.framesRun(), loop.framesDrawn()); };
+    }
     auto backend = std::make_unique<engine::PresentationBackend>(display);
     engine::PresentationBackend* presentation = backend.get();
     loop.SetBackend(std::move(backend));
@@ -67,6 +76,7 @@ int Play(const Options& o) {
   // Scene objects go while the engine's services still exist.
   engine::SceneManager::Reset();
   engine::World::Get().Reset();
+  engine::AudioOutput::InstallSilent("the game has ended");
   engine::Log::CloseFile();
   return exitCode;
 }
