@@ -8,7 +8,7 @@
 #include "app/stats_file.h"
 #include "shell/game_types.h"
 #include "app/subcommand.h"
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
 #include "engine/loop/frame_loop.h"
