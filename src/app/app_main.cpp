@@ -18,6 +18,8 @@
 #include "engine/scene/world.h"
 #include "engine/store/data_directory.h"
 #include "engine/time/random.h"
+#include "services/desktop/desktop_services.h"
+#include "services/event_log.h"
 #include "shell/utils.h"
 #include "state/states.h"
 
@@ -43,10 +45,23 @@ bool ApplyLevelOptions(const Options& o, bool opensGame) {
   return true;
 }
 
+// The desktop services: the event log in the data directory, the remote
+// configuration from --remote-config (else DIR/remote_config.json), the
+// simulated ads from --ads.
+void InstallServices(const Options& o) {
+  services::DesktopServicesSettings settings;
+  settings.eventLog = services::EventLog::DefaultFile();
+  settings.remoteConfigFile =
+      o.remoteConfig.empty() ? engine::DataDirectory() / "remote_config.json" : std::filesystem::path(o.remoteConfig);
+  if (!o.ads.empty()) settings.ads = services::ReadMediationSettings(o.ads);
+  services::InstallDesktopServices(settings);
+}
+
 int Play(const Options& o) {
   RegisterGameTypes();
   if (!ApplyLevelOptions(o, FirstScene(o) == "game")) return 1;
   engine::Log::OpenFile((engine::DataDirectory() / "hexpop.log").string());
+  InstallServices(o);
   engine::DisplayOptions display{.headless = o.headless, .showRedraws = o.showRedraws};
   if (o.window) std::tie(display.width, display.height) = *o.window;
   // Before the first scene: its clips load on the output that plays them.
@@ -76,6 +91,7 @@ int Play(const Options& o) {
   // Scene objects go while the engine's services still exist.
   engine::SceneManager::Reset();
   engine::World::Get().Reset();
+  services::Services::Reset();
   engine::AudioOutput::InstallSilent("the game has ended");
   engine::Log::CloseFile();
   return exitCode;
@@ -87,9 +103,12 @@ int RunScript(const Options& o) {
   ScriptSessionOptions session{.scriptPath = o.script, .headless = o.headless};
   if (o.window) std::tie(session.width, session.height) = *o.window;
   if (!o.scene.empty() || o.level) session.scene = FirstScene(o);
+  InstallServices(o);
   BeforeFirstScene();
   UseBindingExpressionsInScripts();
-  return RunScriptSession(session);
+  int exitCode = RunScriptSession(session);
+  services::Services::Reset();
+  return exitCode;
 }
 
 int Usage(const std::string& error) {

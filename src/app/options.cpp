@@ -84,6 +84,10 @@ const std::vector<OptionSpec>& OptionTable() {
        [](Options& o, auto) { return o.showRedraws = true; }},
       {"--stats", "FILE", "keep FILE up to date with the frames run and drawn (scripts/perf.sh reads it)", "a file",
        [](Options& o, std::string_view v) { return SetText(o.statsFile, v); }},
+      {"--ads", "FILE", "simulate the ad networks as FILE says (docs/services.md)", "a file",
+       [](Options& o, std::string_view v) { return SetText(o.ads, v); }},
+      {"--remote-config", "FILE", "fetch the remote configuration from FILE (docs/services.md)", "a file",
+       [](Options& o, std::string_view v) { return SetText(o.remoteConfig, v); }},
   };
   return table;
 }
