@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "app/game_session_setup.h"
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "app/startup.h"
+#include "app/game_types.h"
 #include "app/stats_file.h"
-#include "shell/game_types.h"
 #include "app/subcommand.h"
 #include "levelformat/level_data.h"
 #include "engine/audio/audio_output.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/world.h"
 #include "engine/store/data_directory.h"
 #include "engine/time/random.h"
+#include "session/game_session.h"
 #include "services/desktop/desktop_services.h"
 #include "services/event_log.h"
 #include "shell/utils.h"
@@ -41,7 +43,7 @@ bool ApplyLevelOptions(const Options& o, bool opensGame) {
     return false;
   }
   if (o.level) States::openLevel = *o.level;
-  if (opensGame) Utils::gameStatus = GameState::Ready;
+  if (opensGame) GameSession::Current().phase().Change(GameState::Ready, "--level");
   return true;
 }
 
@@ -59,6 +61,7 @@ void InstallServices(const Options& o) {
 
 int Play(const Options& o) {
   RegisterGameTypes();
+  OpenGameSession();
   if (!ApplyLevelOptions(o, FirstScene(o) == "game")) return 1;
   engine::Log::OpenFile((engine::DataDirectory() / "hexpop.log").string());
   InstallServices(o);
@@ -99,6 +102,7 @@ int Play(const Options& o) {
 
 int RunScript(const Options& o) {
   RegisterGameTypes();
+  OpenGameSession();
   if (!ApplyLevelOptions(o, o.level || o.scene == "game")) return 1;
   ScriptSessionOptions session{.scriptPath = o.script, .headless = o.headless};
   if (o.window) std::tie(session.width, session.height) = *o.window;

@@ -20,7 +20,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/store/data_directory.h"
-#include "shell/game_types.h"
+#include "app/game_types.h"
 #include "shell/sound_base.h"
 
 namespace hexpop {
