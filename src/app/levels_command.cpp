@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "board/level/level_file.h"
 #include "board/level/level_text_list.h"
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 
 namespace hexpop {
 namespace {
@@ -64,11 +64,10 @@ LevelData ReadLevel(const LevelFile& file, const std::string& path, int number) 
 }
 
 std::string ReadTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CommandError("cannot read " + path);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw CommandError("cannot read " + path);
-  return text;
+  std::string reason;
+  std::optional<std::string> text = engine::ReadWholeFile(path, reason);
+  if (!text) throw CommandError("cannot read " + path + ": " + reason);
+  return std::move(*text);
 }
 
 // Written beside the target and renamed, so a failed pack never leaves half a file.

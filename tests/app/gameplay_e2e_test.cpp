@@ -4,12 +4,11 @@
 // fresh data directory, and checks score, moves, stars and the level's end.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+
+#include "support/program_run.h"
 
 namespace hexpop {
 namespace {
@@ -18,30 +17,8 @@ namespace fs = std::filesystem;
 
 const fs::path kTestDir = fs::path(HEXPOP_TESTS_DIR) / "app";
 
-struct ProgramRun {
-  int code = -1;
-  std::string output;
-};
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-// Runs the program with the arguments; exit code and everything it printed.
-ProgramRun Program(const std::string& arguments) {
-  const char* binary = std::getenv("HEXPOP_BINARY");
-  ProgramRun run;
-  if (!binary || !*binary) {
-    run.output = "HEXPOP_BINARY is not set";
-    return run;
-  }
-  const std::string command = Quoted(binary) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> chunk;
-  while (size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) run.output.append(chunk.data(), n);
-  const int status = pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using hexpop::test::ProgramRun;
+using hexpop::test::RunProgram;
 
 class GameplayEndToEnd : public ::testing::TestWithParam<std::pair<const char*, int>> {
  protected:
@@ -49,7 +26,7 @@ class GameplayEndToEnd : public ::testing::TestWithParam<std::pair<const char*, 
     dir_ = fs::temp_directory_path() / ("hexpop_gameplay_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     levels_ = dir_ / "gameplay.bytes";
-    const ProgramRun pack = Program("levels pack " + Quoted(kTestDir / "../data/levels/gameplay.txt") + " " + Quoted(levels_));
+    const ProgramRun pack = RunProgram({"levels", "pack", (kTestDir / "../data/levels/gameplay.txt").string(), levels_.string()});
     ASSERT_EQ(pack.code, 0) << pack.output;
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
@@ -61,9 +38,9 @@ class GameplayEndToEnd : public ::testing::TestWithParam<std::pair<const char*, 
 TEST_P(GameplayEndToEnd, TheScriptPasses) {
   const auto& [script, level] = GetParam();
   const fs::path data = dir_ / (std::string("data_") + script);
-  const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data) + " --levels " + Quoted(levels_) +
-                          " --level " + std::to_string(level) + " --script " +
-                          Quoted(kTestDir / "scripts" / (std::string(script) + ".txt")));
+  const ProgramRun run = RunProgram({"--headless", "--seed", "7", "--data-dir", data.string(), "--levels",
+                                     levels_.string(), "--level", std::to_string(level), "--script",
+                                     (kTestDir / "scripts" / (std::string(script) + ".txt")).string()});
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("commands passed"), std::string::npos) << run.output;
 }
