@@ -4,9 +4,10 @@
 // fresh data directory, and checks score, moves, stars and the level's end.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "support/program_run.h"
 
@@ -14,11 +15,11 @@ namespace hexpop {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Program;
+using testing::ProgramRun;
+using testing::Quoted;
 
 const fs::path kTestDir = fs::path(HEXPOP_TESTS_DIR) / "app";
-
-using hexpop::test::ProgramRun;
-using hexpop::test::RunProgram;
 
 class GameplayEndToEnd : public ::testing::TestWithParam<std::pair<const char*, int>> {
  protected:
@@ -26,7 +27,7 @@ class GameplayEndToEnd : public ::testing::TestWithParam<std::pair<const char*, 
     dir_ = fs::temp_directory_path() / ("hexpop_gameplay_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     levels_ = dir_ / "gameplay.bytes";
-    const ProgramRun pack = RunProgram({"levels", "pack", (kTestDir / "../data/levels/gameplay.txt").string(), levels_.string()});
+    const ProgramRun pack = Program("levels pack " + Quoted(kTestDir / "../data/levels/gameplay.txt") + " " + Quoted(levels_));
     ASSERT_EQ(pack.code, 0) << pack.output;
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
@@ -38,9 +39,9 @@ class GameplayEndToEnd : public ::testing::TestWithParam<std::pair<const char*, 
 TEST_P(GameplayEndToEnd, TheScriptPasses) {
   const auto& [script, level] = GetParam();
   const fs::path data = dir_ / (std::string("data_") + script);
-  const ProgramRun run = RunProgram({"--headless", "--seed", "7", "--data-dir", data.string(), "--levels",
-                                     levels_.string(), "--level", std::to_string(level), "--script",
-                                     (kTestDir / "scripts" / (std::string(script) + ".txt")).string()});
+  const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data) + " --levels " + Quoted(levels_) +
+                          " --level " + std::to_string(level) + " --script " +
+                          Quoted(kTestDir / "scripts" / (std::string(script) + ".txt")));
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("commands passed"), std::string::npos) << run.output;
 }

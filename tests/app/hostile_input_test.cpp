@@ -17,8 +17,8 @@ namespace hexpop {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ProgramRun;
-using test::RunProgram;
+using testing::ProgramRun;
+using testing::RunProgram;
 
 class HostileInput : public ::testing::Test {
  protected:

@@ -29,8 +29,8 @@ class StopSignals : public ::testing::TestWithParam<int> {
     dir_ = fs::temp_directory_path() / ("hexpop_signals_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     levels_ = dir_ / "gameplay.bytes";
-    test::ProgramRun pack =
-        test::RunProgram({"levels", "pack", (kTestDir / "data/levels/gameplay.txt").string(), levels_.string()});
+    testing::ProgramRun pack =
+        testing::RunProgram({"levels", "pack", (kTestDir / "data/levels/gameplay.txt").string(), levels_.string()});
     ASSERT_EQ(pack.code, 0) << pack.output;
     // Wins level 2 (see gameplay_drop_and_win.txt), then waits for good.
     std::ifstream win(kTestDir / "app/scripts/gameplay_drop_and_win.txt");
@@ -47,11 +47,11 @@ class StopSignals : public ::testing::TestWithParam<int> {
 
 TEST_P(StopSignals, AScriptedSessionSavesTheWonLevelAndSaysWhereItStopped) {
   const fs::path data = DataDir("script");
-  test::Child child({"--headless", "--seed", "7", "--data-dir", data.string(), "--levels", levels_.string(), "--level",
+  testing::Child child({"--headless", "--seed", "7", "--data-dir", data.string(), "--levels", levels_.string(), "--level",
                      "2", "--script", (dir_ / "win_then_wait.txt").string()});
   ASSERT_TRUE(child.ReadUntil(kScreenshotEnd));
   child.Signal(GetParam());
-  test::ProgramRun run = child.Wait();
+  testing::ProgramRun run = child.Wait();
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.code, 1);
   const std::string stopped = "win_then_wait.txt:25: stopped by SIG" + std::string(sigabbrev_np(GetParam()));
@@ -68,10 +68,10 @@ TEST_P(StopSignals, APlayersSessionSavesAndEndsWithStatusZero) {
     std::vector<std::string> args{"--data-dir", data.string(), "--levels", levels_.string(), "--level", "9"};
     if (headless) args.push_back("--headless");
     // The display driver's own allocations at exit are not the program's leaks.
-    test::Child child(args, headless ? std::vector<std::string>{} : std::vector<std::string>{"ASAN_OPTIONS=detect_leaks=0"});
+    testing::Child child(args, headless ? std::vector<std::string>{} : std::vector<std::string>{"ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(child.ReadUntil("playing a stand-in board"));
     child.Signal(GetParam());
-    test::ProgramRun run = child.Wait();
+    testing::ProgramRun run = child.Wait();
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_EQ(engine::KeyValueStore(data / "store.sqlite").GetString("__mvvm__coin"), "20");

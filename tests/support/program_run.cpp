@@ -4,9 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
-namespace hexpop::test {
+namespace hexpop::testing {
 
 std::string ProgramRun::FirstMessage() const {
   size_t start = 0;
@@ -93,4 +94,22 @@ ProgramRun Child::Wait() {
 
 ProgramRun RunProgram(const std::vector<std::string>& arguments) { return Child(arguments).Wait(); }
 
-}  // namespace hexpop::test
+ProgramRun Program(const std::string& arguments) {
+  const char* binary = std::getenv("HEXPOP_BINARY");
+  ProgramRun run;
+  if (!binary || !*binary) {
+    run.output = "HEXPOP_BINARY is not set";
+    return run;
+  }
+  const std::string command = Quoted(binary) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char chunk[4096];
+  while (size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) run.output.append(chunk, n);
+  const int status = pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return run;
+}
+
+}  // namespace hexpop::testing
