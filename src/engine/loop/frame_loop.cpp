@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/loop/frame_demand.h"
 #include "engine/platform/application.h"
+#include "engine/loop/stop_signals.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/store/key_value_store.h"
@@ -66,7 +67,7 @@ bool FrameLoop::RunFrame() {
   const Time& time = keeper_.BeginFrame();
   World::Get().SetTime(time.time);
   ++framesRun_;
-  if (backend_->PumpEvents()) RequestQuit();
+  if (backend_->PumpEvents() || CaughtStopSignal()) RequestQuit();
   if (std::optional<bool> paused = backend_->TakePauseChange()) SetApplicationPaused(*paused);
   lastFrameDrew_ = !paused_ && RunFrameSteps(time);
   if (lastFrameDrew_) {

@@ -12,13 +12,16 @@
 // Both draw through SdlRenderDevice.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/loop/stop_signals.h"
 #include "engine/platform/application.h"
 #include "engine/platform/display.h"
 #include "engine/platform/screen.h"
@@ -35,10 +38,36 @@ bool AcceleratedRequested() {
   return v && std::string(v) == "gpu";
 }
 
+// Frames handed to a GL renderer are drawn later, on the GL driver's own
+// threads (llvmpipe). A real window's buffer swap waits for the display and so
+// paces them; the swap of SDL's offscreen video driver does not, and on the
+// simulated clock frames were queued faster than they were drawn: memory grew
+// with every frame (1.6 GB over a scripted session). Where nothing paces the
+// swap, each present waits for the GL queue to drain, so at most one frame is
+// in flight.
+class PresentPacing {
+ public:
+  explicit PresentPacing(SDL_Renderer* renderer) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_RendererInfo info;
+    if (!driver || std::string_view(driver) != "offscreen" || !renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        !std::string_view(info.name).starts_with("opengl"))
+      return;
+    finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  }
+  void Present(SDL_Renderer* renderer) const {
+    SDL_RenderPresent(renderer);
+    if (finish_) finish_();
+  }
+
+ private:
+  void (*finish_)() = nullptr;
+};
+
 class WindowDisplay final : public Display {
  public:
   WindowDisplay(SDL_Window* window, SDL_Renderer* renderer)
-      : window_(window), device_(std::make_unique<sdl::SdlRenderDevice>(renderer, true)) {
+      : window_(window), device_(std::make_unique<sdl::SdlRenderDevice>(renderer, true)), pacing_(renderer) {
     Screen::SetSize(device_->width(), device_->height());
     Screen::SetHandlers({
         .setFullScreen = [this](bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); },
@@ -65,13 +94,16 @@ class WindowDisplay final : public Display {
   }
 
   void WaitForEvents(std::optional<double> timeoutSeconds) override {
-    if (!timeoutSeconds) {
-      SDL_WaitEvent(nullptr);
-      return;
+    // A stop signal wakes nobody (stop_signals.h): the wait looks for one
+    // every quarter of a second. Whole milliseconds, rounded up: waking
+    // early would only wait again.
+    constexpr int kStopSignalCheckMs = 250;
+    int left = timeoutSeconds ? std::max(0, int(std::ceil(*timeoutSeconds * 1000))) : -1;
+    while (left != 0 && !CaughtStopSignal()) {
+      int slice = left < 0 ? kStopSignalCheckMs : std::min(left, kStopSignalCheckMs);
+      if (SDL_WaitEventTimeout(nullptr, slice)) return;
+      if (left > 0) left -= slice;
     }
-    // Whole milliseconds, rounded up: waking early would only wait again.
-    int ms = int(std::ceil(*timeoutSeconds * 1000));
-    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
   }
 
   void Wake() override {
@@ -88,7 +120,7 @@ class WindowDisplay final : public Display {
 
   bool TakeContentsLost() override { return std::exchange(contentsLost_, false); }
 
-  void Present() override { SDL_RenderPresent(device_->renderer()); }
+  void Present() override { pacing_.Present(device_->renderer()); }
   void Resize(int width, int height) override { SDL_SetWindowSize(window_, width, height); }
 
  private:
@@ -178,6 +210,7 @@ class WindowDisplay final : public Display {
 
   SDL_Window* window_;
   std::unique_ptr<sdl::SdlRenderDevice> device_;
+  PresentPacing pacing_;
   std::map<SDL_FingerID, int> fingers_;
   bool quit_ = false;
   bool paused_ = false;
@@ -198,7 +231,7 @@ class OffscreenDisplay final : public Display {
   bool PumpEvents() override { return true; }
   void WaitForEvents(std::optional<double>) override {}
   void Wake() override {}
-  void Present() override { SDL_RenderPresent(device_->renderer()); }
+  void Present() override { pacing_.Present(device_->renderer()); }
 
   void Resize(int width, int height) override {
     if (width <= 0 || height <= 0) return;
@@ -228,6 +261,7 @@ class OffscreenDisplay final : public Display {
       return false;
     }
     device_ = std::make_unique<sdl::SdlRenderDevice>(r, false);
+    pacing_ = PresentPacing(r);
     Screen::SetSize(width, height);
     return true;
   }
@@ -246,6 +280,7 @@ class OffscreenDisplay final : public Display {
   SDL_Surface* surface_ = nullptr;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<sdl::SdlRenderDevice> device_;
+  PresentPacing pacing_{nullptr};
 };
 
 std::unique_ptr<Display> OpenWindow(const DisplayOptions& o) {
