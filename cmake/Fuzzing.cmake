@@ -9,7 +9,7 @@ endif()
 # the coverage hooks in coroutine frames ("Cannot represent a difference
 # across sections"); the other undefined-behaviour checks stay.
 add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
-                    -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
+                    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
 
 # hexpop_fuzz_target(NAME SOURCE LIBRARIES...): one libFuzzer program.

@@ -11,6 +11,7 @@
 #include "binding/conversions.h"
 #include "binding/expression.h"
 #include "binding/value_variable.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ engine::Value SampleValue(std::string_view name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = (engine::Log::SetStderrLevel(engine::LogLevel::Exception), true);
+  (void)quiet;
   std::string_view script(reinterpret_cast<const char*>(data), size);
   try {
     Kestrav::Expression expression(script);
