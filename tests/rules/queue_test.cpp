@@ -44,7 +44,9 @@ TEST_F(Queue, LevelsOneAndThreeOpenWithAFixedColourTheRestFromThePool) {
     States::openLevel = level;
     game_->FillQueue();
     EXPECT_EQ(game_->ballCatapult->baseColor(), colour) << "level " << level;
+    Settle(1);  // the balls pop in
     EXPECT_FLOAT_EQ(game_->ballSecond->gameObject()->transform().localScale().x, UIGame::secondBallScale);
+    EXPECT_FLOAT_EQ(game_->ballCatapult->gameObject()->transform().localScale().x, 1);
   }
   EXPECT_EQ(ColoursOf(40), (std::set<BallColor>{BallColor::YELLOW, BallColor::BLUE}));
 }
