@@ -100,6 +100,11 @@ std::vector<bool> Supported(const BoardSnapshot& board) {
 
 ShotOutcome PredictShot(const BoardSnapshot& snapshot, Coord landing, BallColor color) {
   ShotOutcome out;
+  ForEachNeighbour(landing, [&](Coord n) {
+    const SnapshotCell& cell = snapshot.At(n.row, n.col);
+    if (cell.kind == BallColor::BLACK_HOLE && !HasState(cell.states, BallState::MOUTH_CLOSED)) out.swallowed = true;
+  });
+  if (out.swallowed) return out;
   const std::vector<Coord> group = Group(snapshot, landing, color);
   out.group = static_cast<int>(group.size());
   if (group.size() < 3) {
