@@ -80,6 +80,14 @@ const std::vector<OptionSpec>& OptionTable() {
        }},
       {"--levels", "FILE", "read the levels from FILE", "a file",
        [](Options& o, std::string_view v) { return SetText(o.levels, v); }},
+      {"--show-redraws", "", "tint every area a frame redraws, for a moment (finds needless redraws)", "",
+       [](Options& o, auto) { return o.showRedraws = true; }},
+      {"--stats", "FILE", "keep FILE up to date with the frames run and drawn (scripts/perf.sh reads it)", "a file",
+       [](Options& o, std::string_view v) { return SetText(o.statsFile, v); }},
+      {"--ads", "FILE", "simulate the ad networks as FILE says (docs/services.md)", "a file",
+       [](Options& o, std::string_view v) { return SetText(o.ads, v); }},
+      {"--remote-config", "FILE", "fetch the remote configuration from FILE (docs/services.md)", "a file",
+       [](Options& o, std::string_view v) { return SetText(o.remoteConfig, v); }},
   };
   return table;
 }

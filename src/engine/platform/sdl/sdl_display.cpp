@@ -1,5 +1,9 @@
 // The SDL displays: a desktop window, and the offscreen target of headless
-// runs. Offscreen draws with SDL's software renderer into a surface: it
+// runs. The window draws with SDL's software renderer on its surface unless
+// HEXPOP_RENDERER=gpu asks for the accelerated one (docs/presentation.md
+// has the measurements behind that choice: without a GPU the accelerated
+// path is a software rasteriser too, with its own threads and a large
+// driver in memory, and it cannot keep pixels between frames). Offscreen draws with SDL's software renderer into a surface: it
 // needs no video driver at all, gives the same pixels everywhere, and loads
 // no graphics driver (whose allocations the leak checker of the test build
 // reports). HEXPOP_RENDERER=gpu asks for SDL's offscreen video driver with a
@@ -8,11 +12,16 @@
 // Both draw through SdlRenderDevice.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/loop/stop_signals.h"
 #include "engine/platform/application.h"
 #include "engine/platform/display.h"
 #include "engine/platform/screen.h"
@@ -29,10 +38,36 @@ bool AcceleratedRequested() {
   return v && std::string(v) == "gpu";
 }
 
+// Frames handed to a GL renderer are drawn later, on the GL driver's own
+// threads (llvmpipe). A real window's buffer swap waits for the display and so
+// paces them; the swap of SDL's offscreen video driver does not, and on the
+// simulated clock frames were queued faster than they were drawn: memory grew
+// with every frame (1.6 GB over a scripted session). Where nothing paces the
+// swap, each present waits for the GL queue to drain, so at most one frame is
+// in flight.
+class PresentPacing {
+ public:
+  explicit PresentPacing(SDL_Renderer* renderer) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_RendererInfo info;
+    if (!driver || std::string_view(driver) != "offscreen" || !renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        !std::string_view(info.name).starts_with("opengl"))
+      return;
+    finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  }
+  void Present(SDL_Renderer* renderer) const {
+    SDL_RenderPresent(renderer);
+    if (finish_) finish_();
+  }
+
+ private:
+  void (*finish_)() = nullptr;
+};
+
 class WindowDisplay final : public Display {
  public:
   WindowDisplay(SDL_Window* window, SDL_Renderer* renderer)
-      : window_(window), device_(std::make_unique<sdl::SdlRenderDevice>(renderer, true)) {
+      : window_(window), device_(std::make_unique<sdl::SdlRenderDevice>(renderer, true)), pacing_(renderer) {
     Screen::SetSize(device_->width(), device_->height());
     Screen::SetHandlers({
         .setFullScreen = [this](bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); },
@@ -58,7 +93,34 @@ class WindowDisplay final : public Display {
     return !quit_;
   }
 
-  void Present() override { SDL_RenderPresent(device_->renderer()); }
+  void WaitForEvents(std::optional<double> timeoutSeconds) override {
+    // A stop signal wakes nobody (stop_signals.h): the wait looks for one
+    // every quarter of a second. Whole milliseconds, rounded up: waking
+    // early would only wait again.
+    constexpr int kStopSignalCheckMs = 250;
+    int left = timeoutSeconds ? std::max(0, int(std::ceil(*timeoutSeconds * 1000))) : -1;
+    while (left != 0 && !CaughtStopSignal()) {
+      int slice = left < 0 ? kStopSignalCheckMs : std::min(left, kStopSignalCheckMs);
+      if (SDL_WaitEventTimeout(nullptr, slice)) return;
+      if (left > 0) left -= slice;
+    }
+  }
+
+  void Wake() override {
+    SDL_Event e{};
+    e.type = wakeEvent_;
+    SDL_PushEvent(&e);
+  }
+
+  int refreshRate() const override {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate;
+  }
+
+  bool TakeContentsLost() override { return std::exchange(contentsLost_, false); }
+
+  void Present() override { pacing_.Present(device_->renderer()); }
   void Resize(int width, int height) override { SDL_SetWindowSize(window_, width, height); }
 
  private:
@@ -126,10 +188,15 @@ class WindowDisplay final : public Display {
 
   void HandleWindow(const SDL_WindowEvent& w) {
     switch (w.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED: contentsLost_ = true; break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
       case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
-      case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
+      case SDL_WINDOWEVENT_RESTORED:
+        contentsLost_ = true;
+        SetPaused(false);
+        break;
       default: break;
     }
   }
@@ -143,9 +210,13 @@ class WindowDisplay final : public Display {
 
   SDL_Window* window_;
   std::unique_ptr<sdl::SdlRenderDevice> device_;
+  PresentPacing pacing_;
   std::map<SDL_FingerID, int> fingers_;
   bool quit_ = false;
   bool paused_ = false;
+  bool contentsLost_ = true;
+  // Only wakes the loop; PumpEvents lets it pass.
+  Uint32 wakeEvent_ = SDL_RegisterEvents(1);
 };
 
 // Draws into memory; events come only from the script driver or tests,
@@ -158,7 +229,9 @@ class OffscreenDisplay final : public Display {
   RenderDevice& device() override { return *device_; }
   bool headless() const override { return true; }
   bool PumpEvents() override { return true; }
-  void Present() override { SDL_RenderPresent(device_->renderer()); }
+  void WaitForEvents(std::optional<double>) override {}
+  void Wake() override {}
+  void Present() override { pacing_.Present(device_->renderer()); }
 
   void Resize(int width, int height) override {
     if (width <= 0 || height <= 0) return;
@@ -188,6 +261,7 @@ class OffscreenDisplay final : public Display {
       return false;
     }
     device_ = std::make_unique<sdl::SdlRenderDevice>(r, false);
+    pacing_ = PresentPacing(r);
     Screen::SetSize(width, height);
     return true;
   }
@@ -206,6 +280,7 @@ class OffscreenDisplay final : public Display {
   SDL_Surface* surface_ = nullptr;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<sdl::SdlRenderDevice> device_;
+  PresentPacing pacing_{nullptr};
 };
 
 std::unique_ptr<Display> OpenWindow(const DisplayOptions& o) {
@@ -213,14 +288,23 @@ std::unique_ptr<Display> OpenWindow(const DisplayOptions& o) {
     Log::Error(SdlError("The window could not be opened"));
     return nullptr;
   }
-  SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                   o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The window is made with the flag its renderer needs: SDL would
+  // otherwise destroy it and make it again when the renderer comes.
+  const bool accelerated = AcceleratedRequested();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (accelerated ? SDL_WINDOW_OPENGL : 0);
+  SDL_Window* w =
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!w) {
     Log::Error(SdlError("The window could not be opened"));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* r =
+      accelerated ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  // The window surface itself (shared memory with the X server), not a
+  // texture of a hidden accelerated renderer standing in for it, which SDL
+  // would otherwise choose, loading the GL driver after all.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
     Log::Error(SdlError("The window's renderer could not be created"));
