@@ -141,6 +141,7 @@ int Worker(const SimArgs& a, const std::vector<Job>& jobs, int worker, int fd) {
       const uint64_t seed = sim::GameSeed(a.seed, job.level, job.run);
       sim::Bot bot(a.bot, sim::BotSeed(seed));
       sim::GameRecord played{job.level, digest, seed, sim::kSimStep, std::string(sim::BotKindName(a.bot)), {}, {}};
+      game.StartRun();
       played.result = sim::PlayLevel(game.loop(), {job.level, seed}, bot.Inputs(), record ? &played.inputs : nullptr);
       if (record) sim::WriteRecord(record, played);
       WriteAll(fd, ResultLine(job, played.result));

@@ -33,8 +33,8 @@ from collections import defaultdict
 # 1500 levels.
 FIRST_EASY = 10
 CALM_UNTIL = 30
-TOO_HARD = 0.30  # below this with every probe move: build the board again
-FLOOR, CEILING = 0.25, 0.95  # post-30 limits to stay inside, with margin for noise
+TOO_HARD = 0.35  # below this with every probe move: build the board again
+FLOOR, CEILING = 0.30, 0.90  # post-30 rates to stay inside, with margin for the noise of other seeds
 
 
 def target(level):
@@ -45,8 +45,8 @@ def target(level):
     if level <= CALM_UNTIL:
         return 0.96 - 0.08 * climb
     late = min(1.0, (level - CALM_UNTIL) / 1500.0)
-    easiest = 0.86 - 0.08 * late
-    hardest = 0.55 - 0.15 * late
+    easiest = 0.84 - 0.06 * late
+    hardest = 0.60 - 0.12 * late
     return easiest - (easiest - hardest) * climb
 
 
@@ -87,12 +87,14 @@ def choose_moves(level, runs, probe_moves):
         # Every run won, and two moves to spare for the player who misses.
         won = [moves for w, moves, _ in runs if w]
         return min(probe_moves, (max(won) if len(won) == len(runs) else probe_moves) + 2)
+    # The fewest moves that reach the target, kept inside the limits where
+    # the level allows; else the limit nearest the target.
     goal = target(level)
     best = None
     for limit in range(3, probe_moves + 1):
         rate = win_rate(runs, limit)
         inside = level <= CALM_UNTIL or FLOOR <= rate <= CEILING
-        key = (not inside, abs(rate - goal), limit)
+        key = (not inside, rate < goal, abs(rate - goal) if rate < goal else 0, limit)
         if best is None or key < best[0]:
             best = (key, limit)
     return best[1]
@@ -168,7 +170,20 @@ FONT = {  # 3 x 5 pixel glyphs, rows top to bottom
     "6": ["111", "100", "111", "101", "111"], "7": ["111", "001", "010", "010", "010"],
     "8": ["111", "101", "111", "101", "111"], "9": ["111", "101", "111", "001", "111"],
     "%": ["101", "001", "010", "100", "101"], "-": ["000", "000", "111", "000", "000"],
-    " ": ["000", "000", "000", "000", "000"],
+    " ": ["000", "000", "000", "000", "000"], ":": ["000", "010", "000", "010", "000"],
+    "(": ["010", "100", "100", "100", "010"], ")": ["010", "001", "001", "001", "010"],
+    ",": ["000", "000", "000", "010", "100"], ".": ["000", "000", "000", "000", "010"],
+    "A": ["010", "101", "111", "101", "101"], "B": ["110", "101", "110", "101", "110"],
+    "C": ["011", "100", "100", "100", "011"], "D": ["110", "101", "101", "101", "110"],
+    "E": ["111", "100", "110", "100", "111"], "F": ["111", "100", "110", "100", "100"],
+    "G": ["011", "100", "101", "101", "011"], "H": ["101", "101", "111", "101", "101"],
+    "I": ["111", "010", "010", "010", "111"], "K": ["101", "101", "110", "101", "101"],
+    "L": ["100", "100", "100", "100", "111"], "M": ["101", "111", "111", "101", "101"],
+    "N": ["110", "101", "101", "101", "101"], "O": ["010", "101", "101", "101", "010"],
+    "P": ["110", "101", "110", "100", "100"], "R": ["110", "101", "110", "101", "101"],
+    "S": ["011", "100", "010", "001", "110"], "T": ["111", "010", "010", "010", "010"],
+    "U": ["101", "101", "101", "101", "111"], "V": ["101", "101", "101", "101", "010"],
+    "W": ["101", "101", "111", "111", "101"], "Y": ["101", "101", "010", "010", "010"],
 }
 
 
@@ -218,17 +233,14 @@ class Canvas:
 GRID, AXIS, BAR, CURVE, LIMIT, MEAN = (225, 225, 225), (60, 60, 60), (90, 150, 220), (230, 120, 30), (200, 40, 40), (40, 140, 70)
 
 
-def panel(canvas, left, top, width, height, levels, values, kind, curve=None):
+def panel(canvas, left, top, width, height, levels, values, kind, title, curve=None):
     """One chart: y is the win rate 0-100 %, x the levels given."""
+    canvas.text(left, top - 20, title, AXIS)
     bottom = top + height
     for pct in (0, 20, 40, 60, 80, 100):
         y = bottom - round(height * pct / 100)
         canvas.line(left, y, left + width, y, GRID)
         canvas.text(left - 38, y - 5, f"{pct:3d}%", AXIS)
-    for pct in (20, 90, 99):
-        y = bottom - round(height * pct / 100)
-        for x in range(left, left + width, 6):
-            canvas.line(x, y, x + 2, y, LIMIT)
     n = len(levels)
     x_of = lambda i: left + round(i * width / max(1, n))
     if kind == "bars":
@@ -238,6 +250,10 @@ def panel(canvas, left, top, width, height, levels, values, kind, curve=None):
         points = [(x_of(i), bottom - round(height * v)) for i, v in enumerate(values)]
         for (x0, y0), (x1, y1) in zip(points, points[1:]):
             canvas.line(x0, y0, x1, y1, MEAN)
+    for pct in (20, 90, 99):
+        y = bottom - round(height * pct / 100)
+        for x in range(left, left + width, 6):
+            canvas.line(x, y, x + 2, y, LIMIT)
     if curve:
         points = [(x_of(i) + (x_of(i + 1) - x_of(i)) // 2, bottom - round(height * c)) for i, c in enumerate(curve)]
         for (x0, y0), (x1, y1) in zip(points, points[1:]):
@@ -255,15 +271,18 @@ def panel(canvas, left, top, width, height, levels, values, kind, curve=None):
 def plot(figures_csv, out_png):
     rates = read_figures(figures_csv)
     levels = sorted(rates)
-    canvas = Canvas(1200, 760)
+    canvas = Canvas(1200, 800)
     first = [l for l in levels if l <= 100]
-    panel(canvas, 60, 30, 1110, 300, first, [rates[l] for l in first], "bars", [min(1.0, target(l)) for l in first])
+    panel(canvas, 60, 40, 1110, 300, first, [rates[l] for l in first], "bars",
+          "CASUAL WIN RATE, LEVELS 1-100 (BARS), TARGET (LINE), LIMITS 20 90 99% (DASHED)",
+          [min(1.0, target(l)) for l in first])
     window = 25
     means = []
     for i in range(len(levels)):
         chunk = [rates[l] for l in levels[max(0, i - window):i + window + 1]]
         means.append(sum(chunk) / len(chunk))
-    panel(canvas, 60, 410, 1110, 300, levels, means, "line")
+    panel(canvas, 60, 440, 1110, 300, levels, means, "line",
+          f"CASUAL WIN RATE, ALL {len(levels)} LEVELS: MEAN OF EACH {2 * window + 1} LEVELS AROUND")
     canvas.save(out_png)
 
 
