@@ -117,8 +117,11 @@ void Ball::SetStateMask(BallStateMask mask) {
   }
 }
 
+UIGame* Ball::game() const { return game_.get(); }
+void Ball::SetGame(UIGame* game) { game_ = game; }
+
 void Ball::Fixed(int row, int col) {
-  UIGame* game = UIGame::instance();
+  UIGame* game = this->game();
   if (game && game->bubbles())
     gameObject()->SetParent(game->bubbles());
   else
@@ -152,7 +155,7 @@ void Ball::Unfixed() {
 void Ball::UseBoost() { GameSession::Current().flow().UseBoost(*this); }
 
 std::vector<Ball*> Ball::GetNearest(int radius) const {
-  UIGame* game = UIGame::instance();
+  UIGame* game = this->game();
   return game ? game->GetNearest(row_, col_, radius) : std::vector<Ball*>{};
 }
 
