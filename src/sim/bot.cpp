@@ -74,7 +74,7 @@ std::optional<Bot::Choice> Bot::Best(const BoardSnapshot& board, const std::vect
 }
 
 std::optional<BotMove> Bot::Decide(const UIGame& game) {
-  const BoardSnapshot board(game);
+  const BoardSnapshot board(game.board());
   const std::vector<AimOption> aims = SweepAims(game);
   std::optional<Choice> launcher = Best(board, aims, ColorOf(game.ballCatapult));
   if (!launcher) return std::nullopt;

@@ -7,7 +7,7 @@
 // the shot. Other special balls are treated as balls that never match; the
 // game's own rules decide what really happens.
 #include "levelformat/ball_color.h"
-#include "board/ui_game.h"
+#include "board/board.h"
 #include "sim/board_snapshot.h"
 
 namespace hexpop::sim {
