@@ -99,7 +99,7 @@ engine::Task<void> UIGame::FillBoost(std::vector<engine::Vec2> points, engine::V
 // board sequence's wait of a second.
 void UIGame::PopInBoard() {
   constexpr float kRowDelay = 0.035f, kLastStart = 0.6f;
-  for (const auto& [key, ball] : balls_)
+  for (const auto& [key, ball] : balls())
     if (ball) PopIn(ball->gameObject(), 1, std::min(kLastStart, ball->row() * kRowDelay + ball->col() * 0.005f));
 }
 
