@@ -2,20 +2,23 @@
 
 #include <cstdio>
 
+#include "app/game_session_setup.h"
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "app/startup.h"
-#include "shell/game_types.h"
+#include "app/game_types.h"
 #include "app/subcommand.h"
 #include "levelformat/level_data.h"
 #include "engine/core/log.h"
 #include "engine/loop/frame_loop.h"
+#include "engine/loop/stop_signals.h"
 #include "engine/platform/presentation_backend.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/store/data_directory.h"
 #include "engine/time/random.h"
+#include "session/game_session.h"
 #include "services/desktop/desktop_services.h"
 #include "services/event_log.h"
 #include "shell/utils.h"
@@ -39,7 +42,7 @@ bool ApplyLevelOptions(const Options& o, bool opensGame) {
     return false;
   }
   if (o.level) States::openLevel = *o.level;
-  if (opensGame) Utils::gameStatus = GameState::Ready;
+  if (opensGame) GameSession::Current().phase().Change(GameState::Ready, "--level");
   return true;
 }
 
@@ -57,6 +60,7 @@ void InstallServices(const Options& o) {
 
 int Play(const Options& o) {
   RegisterGameTypes();
+  OpenGameSession();
   if (!ApplyLevelOptions(o, FirstScene(o) == "game")) return 1;
   engine::Log::OpenFile((engine::DataDirectory() / "hexpop.log").string());
   InstallServices(o);
@@ -89,6 +93,7 @@ int Play(const Options& o) {
 
 int RunScript(const Options& o) {
   RegisterGameTypes();
+  OpenGameSession();
   if (!ApplyLevelOptions(o, o.level || o.scene == "game")) return 1;
   ScriptSessionOptions session{.scriptPath = o.script, .headless = o.headless};
   if (o.window) std::tie(session.width, session.height) = *o.window;
@@ -124,6 +129,9 @@ int AppMain(int argc, char** argv) {
   if (!o.dataDir.empty()) engine::SetDataDirectory(o.dataDir);
   if (o.seed) engine::Random::Shared().Seed(*o.seed);
   if (o.subcommand) return o.subcommand->run(o.subcommandArgs);
+  // A session stopped from outside saves and ends like a quit (a subcommand
+  // has nothing to save and keeps the default action).
+  engine::CatchStopSignals();
   if (!o.script.empty()) return RunScript(o);
   return Play(o);
 }

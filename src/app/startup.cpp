@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "monetization/ad_manager.h"
-#include "rules/level_flow_stub.h"
 #include "shell/firebase_manager.h"
 #include "shell/utils.h"
 #include "state/localization.h"
@@ -21,7 +20,6 @@ void BeforeFirstScene() {
   Kestrav::ViewModel::Initialize();
   Localization::Initialize();
   ResourcesMgr::Initialize();
-  InstallLevelFlowStandIns();
   AdManager::__Initialize();
   // States needs its tables once, after the first scene is in place.
   static engine::EventHandle firstScene = 0;

@@ -267,7 +267,7 @@ void AdManager::UpdateBannerBg() {
 }
 
 bool AdManager::InterstitialBusy() {
-  return Utils::gameStatus == GameState::Shooting || Utils::isFading || interstitialHolds > 0;
+  return Utils::gameStatus() == GameState::Shooting || Utils::isFading || interstitialHolds > 0;
 }
 
 bool AdManager::ShowInterstitial(std::string_view scene) {

@@ -27,6 +27,8 @@
 
 namespace hexpop {
 
+class SessionStatics;
+
 class AdManager : public engine::Component {
  public:
   // The mediation app key and the rewarded unit id (configuration values).

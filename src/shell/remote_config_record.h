@@ -17,6 +17,7 @@ struct RemoteConfigRecord {
   float config_splash_ad_cd = 60;     // background seconds before a resume break
   float rating_level = 12;            // rating panel from this level on
 
+  bool operator==(const RemoteConfigRecord&) const = default;
   // Fields as JSON, one member per field by name.
   std::string ToJson() const;
   // A record from JSON: members that are missing, or not of the field's

@@ -101,7 +101,8 @@ TEST_F(AdManagerTest, AShownInterstitialResetsTheWeightAndItsCoolDownHoldsAcross
   EXPECT_FALSE(AdManager::ShowInterstitial("UIWin_Next"));
   EXPECT_NE(LastRefusal().find("cdtime"), std::string::npos);
 
-  ResetGame();  // a restart of the app
+  Restart();  // a restart of the app
+  States::lastLevel = 5;
   StartGame();
   loop_.AdvanceSeconds(2);
   AdManager::IncInterstitialWeight(1);
@@ -112,9 +113,9 @@ TEST_F(AdManagerTest, AShownInterstitialResetsTheWeightAndItsCoolDownHoldsAcross
 TEST_F(AdManagerTest, NoInterstitialDuringAShotAFadeOrAPurchase) {
   Ready();
   AdManager::IncInterstitialWeight(5);
-  Utils::gameStatus = GameState::Shooting;
+  hexpop::testing::EnterPhase(GameState::Shooting);
   EXPECT_FALSE(AdManager::ShowInterstitial("UIWin_Next"));
-  Utils::gameStatus = GameState::Playing;
+  hexpop::testing::EnterPhase(GameState::Playing);
   Utils::isFading = true;
   EXPECT_FALSE(AdManager::ShowInterstitial("UIWin_Next"));
   Utils::isFading = false;

@@ -81,7 +81,7 @@ TEST_F(FirebaseManagerTest, ActivatedValuesReplaceTheRecordAndAMissingKeyTurnsIt
 
 TEST_F(FirebaseManagerTest, TheThemeIsChosenOnceAndTheStoredCopyServesTheNextRunWhenTheFetchFails) {
   StartWith(R"({"config_ball_theme": 1, "config_enable_banner": true, "config_splash_ad_cd": 90})");
-  ResetGame();
+  Restart();
   std::ofstream(dir_ / "remote.json") << R"({"values": {"config_ball_theme": 3}, "fetch": {"outcome": "error"}})";
   engine::LogCapture capture;
   StartGame();
@@ -91,7 +91,7 @@ TEST_F(FirebaseManagerTest, TheThemeIsChosenOnceAndTheStoredCopyServesTheNextRun
   EXPECT_EQ(FirebaseManager::cfg.config_splash_ad_cd, 90) << "the stored copy of the last run";
   EXPECT_TRUE(FirebaseManager::cfg.config_enable_banner);
 
-  ResetGame();
+  Restart();
   std::ofstream(dir_ / "remote.json") << R"({"config_ball_theme": 3})";
   StartGame();
   loop_.AdvanceSeconds(1);
@@ -106,7 +106,7 @@ TEST_F(FirebaseManagerTest, ThrottledAndTimedOutFetchesOnlyLog) {
   } cases[] = {{"throttled", "Fetch throttled until "}, {"timeout", "Fetch failed for unknown reason"},
                {"cancel", "Fetch canceled."}};
   for (const Case& c : cases) {
-    ResetGame();
+    Restart();
     Install({}, std::string(R"({"values": {}, "fetch": {"timeout": 1, "outcome": ")") + c.outcome + "\"}}");
     engine::LogCapture capture;
     StartGame();

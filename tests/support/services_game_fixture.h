@@ -22,7 +22,7 @@
 #include "shell/utils.h"
 #include "state/localization.h"
 #include "state/states.h"
-#include "support/engine_reset.h"
+#include "support/game_reset.h"
 
 namespace hexpop::testing {
 
@@ -32,15 +32,12 @@ class ServicesGameTest : public ::testing::Test {
     char pattern[] = "/tmp/hexpop-servicesgame-XXXXXX";
     dir_ = mkdtemp(pattern);
     engine::SetDataDirectory(dir_);
-    engine::testing::ResetEngineState();
+    hexpop::testing::ResetGame();
     Localization::Initialize();
-    States::lastLevel = 1;
-    Utils::gameStatus = GameState::Map;
   }
   void TearDown() override {
-    ResetGame();
+    hexpop::testing::ResetGame();
     services::Services::Reset();
-    engine::testing::ResetEngineState();
     engine::CloseStore();
     engine::SetDataDirectory({});
     std::filesystem::remove_all(dir_);
@@ -67,10 +64,7 @@ class ServicesGameTest : public ::testing::Test {
     FirebaseManager::InitFirebase();
   }
   // A restart: the game's statics go, the store and the services stay.
-  void ResetGame() {
-    AdManager::Reset();
-    FirebaseManager::Reset();
-  }
+  void Restart() { hexpop::testing::ResetGame(); }
   // Every row of the event log so far, in order.
   std::vector<services::EventRow> Rows() {
     auto& analytics = dynamic_cast<services::DesktopAnalytics&>(services::Services::analytics());
