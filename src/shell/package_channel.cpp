@@ -48,7 +48,8 @@ bool PreinstallQuery(const char* method) {
         .CallStatic(kPreinstallClass, method, {engine::Application::identifier()})
         .AsBool();
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("[") + method + "] " + e.what());
+    // Expected on every phone without the maker's class: not an error.
+    engine::Log::Info(std::string("[") + method + "] " + e.what());
     return false;
   }
 }

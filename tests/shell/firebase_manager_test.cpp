@@ -142,8 +142,9 @@ TEST_F(FirebaseManagerTest, AFreshInstallIsOnTheMainStoreAndPreinstallQueriesAns
   engine::LogCapture capture;
   EXPECT_FALSE(Utils::IsPreinstalledPackage());
   EXPECT_FALSE(Utils::IsPreinstalledPAIPackage());
-  EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u);
-  EXPECT_TRUE(capture.Contains("java.lang.ClassNotFoundException: miui.os.MiuiInit"));
+  EXPECT_TRUE(capture.Contains("[isPreinstalledPackage] java.lang.ClassNotFoundException: miui.os.MiuiInit"));
+  EXPECT_TRUE(capture.Contains("[isPreinstalledPAIPackage] java.lang.ClassNotFoundException: miui.os.MiuiInit"));
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u) << "an expected answer on most phones";
 }
 
 TEST_F(FirebaseManagerTest, AnUnknownChannelKeepsTheSharedIdentifiers) {
