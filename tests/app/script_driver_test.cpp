@@ -147,7 +147,9 @@ TEST_F(ScriptDriverTest, StaticFieldsExpressionsAndTheLogAreChecked) {
 
 TEST_F(ScriptDriverTest, AResizeIsAScreenChangeTheUiFollows) {
   std::string printed;
-  EXPECT_EQ(RunText("resize 1080 2400\n"
+  EXPECT_EQ(RunText("frames 2\n"
+                    "screenshot portrait.png\n"  // textures are on the first screen's device
+                    "resize 1080 2400\n"
                     "expect Canvas:Canvas.scaleFactor == 1\n"
                     "click Canvas/SafeArea/Button\n"
                     "expect Canvas/SafeArea/Label:Text.text == Clicked!\n"
@@ -158,6 +160,11 @@ TEST_F(ScriptDriverTest, AResizeIsAScreenChangeTheUiFollows) {
   engine::Bitmap shot = engine::LoadImageFile((dir / "tall.png").string());
   EXPECT_EQ(shot.width(), 1080);
   EXPECT_EQ(shot.height(), 2400);
+  // The scene is drawn on the new screen, not only its clear colour.
+  int differing = 0;
+  for (int y = 0; y < shot.height(); y += 8)
+    for (int x = 0; x < shot.width(); x += 8) differing += shot.At(x, y) == shot.At(0, 0) ? 0 : 1;
+  EXPECT_GT(differing, 500);
 }
 
 TEST_F(ScriptDriverTest, TheWindowSizeOptionIsWidthByHeight) {
