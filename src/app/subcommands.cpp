@@ -5,6 +5,8 @@
 #include "app/csv_command.h"
 #include "app/eval_command.h"
 #include "app/levels_command.h"
+#include "app/replay_command.h"
+#include "app/sim_command.h"
 
 namespace hexpop {
 
@@ -14,6 +16,8 @@ std::span<const Subcommand> Subcommands() {
       {"eval", kEvalSummary, kEvalUsage, RunEval},
       {"csv", kCsvSummary, kCsvUsage, RunCsv},
       {"levels", kLevelsSummary, kLevelsUsage, RunLevels},
+      {"sim", kSimSummary, kSimUsage, RunSim},
+      {"replay", kReplaySummary, kReplayUsage, RunReplay},
   };
   return table;
 }

@@ -219,6 +219,10 @@ class UIGame : public engine::Component {
   engine::Vec2 hitWorldPosition;  // where the shot ray ended (rocket: first struck ball)
   bool isOut = false;             // the moves have run out once this level
   engine::Task<void> Shoot(engine::Vec2 dir);
+  // A release aimed along `dir` fires now: a launcher ball, the Playing
+  // phase, a move left and an aim steep enough (the player's release and the
+  // simulator's bot both ask this).
+  bool CanShoot(engine::Vec2 dir) const;
   // The free cell around a world point whose centre is nearest to it (the
   // earlier in GetAround order among equals); none when all are taken.
   std::optional<Coord> LandingCell(engine::Vec2 worldPoint) const;

@@ -111,10 +111,12 @@ void UIGame::Update() {
 
   if (step == PointerStep::Release) {
     HidePoints(0);
-    if (!ballCatapult || Utils::gameStatus != GameState::Playing || States::limitAmount <= 0) return;
-    const engine::Vec2 d = AimDirection();
-    if (IsAimAllowed(d)) Shoot(d);
+    if (const engine::Vec2 d = AimDirection(); CanShoot(d)) Shoot(d);
   }
+}
+
+bool UIGame::CanShoot(engine::Vec2 dir) const {
+  return ballCatapult && Utils::gameStatus == GameState::Playing && States::limitAmount > 0 && IsAimAllowed(dir);
 }
 
 engine::Vec2 UIGame::LauncherPosition() const {

@@ -7,6 +7,7 @@
 #include "engine/tasks/bind_to.h"
 #include "engine/tasks/delay.h"
 #include "rules/ball_group.h"
+#include "rules/board_shake.h"
 #include "rules/booster_charge.h"
 #include "rules/closed_mouth.h"
 #include "rules/rule_sounds.h"
@@ -105,6 +106,7 @@ engine::Task<void> UIGame::DestroyAloneBall() {
                                         [](const Ball* ball) { return IsOrdinaryColor(ball->baseColor()); });
 
   const int n = static_cast<int>(fallers.size());
+  if (n >= kShakingDrop) ShakeBoard(bubbles(), this);
   if (n >= 8) {
     ChargeBooster(*this, "bomb", fallers, effectBombFill, n >= 10 ? 0.5f : 0.3f);
     FlyText(amazing.get());

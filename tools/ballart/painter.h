@@ -33,13 +33,15 @@ Paint Shaded(Color base, Vec2 centre, float radius);
 
 class Painter {
  public:
-  explicit Painter(int size) : image_(size, size) {}
+  explicit Painter(int size) : Painter(size, size) {}
+  Painter(int width, int height) : image_(width, height) {}
 
   void Fill(const Shape& shape, const Paint& paint);
   void Fill(const Shape& shape, Color c) { Fill(shape, Solid(c)); }
 
-  int size() const { return image_.width(); }
-  Vec2 centre() const { return {size() * 0.5f, size() * 0.5f}; }
+  int width() const { return image_.width(); }
+  int height() const { return image_.height(); }
+  Vec2 centre() const { return {width() * 0.5f, height() * 0.5f}; }
   const engine::Bitmap& image() const { return image_; }
 
  private:
