@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
+#include "app/game_session_setup.h"
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "app/startup.h"
-#include "shell/game_types.h"
+#include "app/game_types.h"
 #include "app/subcommand.h"
 #include "levelformat/level_data.h"
 #include "engine/core/log.h"
@@ -16,6 +17,9 @@
 #include "engine/scene/world.h"
 #include "engine/store/data_directory.h"
 #include "engine/time/random.h"
+#include "session/game_session.h"
+#include "services/desktop/desktop_services.h"
+#include "services/event_log.h"
 #include "shell/utils.h"
 #include "state/states.h"
 
@@ -37,14 +41,28 @@ bool ApplyLevelOptions(const Options& o, bool opensGame) {
     return false;
   }
   if (o.level) States::openLevel = *o.level;
-  if (opensGame) Utils::gameStatus = GameState::Ready;
+  if (opensGame) GameSession::Current().phase().Change(GameState::Ready, "--level");
   return true;
+}
+
+// The desktop services: the event log in the data directory, the remote
+// configuration from --remote-config (else DIR/remote_config.json), the
+// simulated ads from --ads.
+void InstallServices(const Options& o) {
+  services::DesktopServicesSettings settings;
+  settings.eventLog = services::EventLog::DefaultFile();
+  settings.remoteConfigFile =
+      o.remoteConfig.empty() ? engine::DataDirectory() / "remote_config.json" : std::filesystem::path(o.remoteConfig);
+  if (!o.ads.empty()) settings.ads = services::ReadMediationSettings(o.ads);
+  services::InstallDesktopServices(settings);
 }
 
 int Play(const Options& o) {
   RegisterGameTypes();
+  OpenGameSession();
   if (!ApplyLevelOptions(o, FirstScene(o) == "game")) return 1;
   engine::Log::OpenFile((engine::DataDirectory() / "hexpop.log").string());
+  InstallServices(o);
   engine::DisplayOptions display{.headless = o.headless};
   if (o.window) std::tie(display.width, display.height) = *o.window;
   int exitCode = 0;
@@ -67,19 +85,24 @@ int Play(const Options& o) {
   // Scene objects go while the engine's services still exist.
   engine::SceneManager::Reset();
   engine::World::Get().Reset();
+  services::Services::Reset();
   engine::Log::CloseFile();
   return exitCode;
 }
 
 int RunScript(const Options& o) {
   RegisterGameTypes();
+  OpenGameSession();
   if (!ApplyLevelOptions(o, o.level || o.scene == "game")) return 1;
   ScriptSessionOptions session{.scriptPath = o.script, .headless = o.headless};
   if (o.window) std::tie(session.width, session.height) = *o.window;
   if (!o.scene.empty() || o.level) session.scene = FirstScene(o);
+  InstallServices(o);
   BeforeFirstScene();
   UseBindingExpressionsInScripts();
-  return RunScriptSession(session);
+  int exitCode = RunScriptSession(session);
+  services::Services::Reset();
+  return exitCode;
 }
 
 int Usage(const std::string& error) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/game_session_setup.h"
 #include "app/script_driver.h"
 #include "app/sim_game.h"
 #include "levelformat/level_data.h"
@@ -90,6 +91,7 @@ int RunReplay(std::span<char* const> args) {
                    r.level, r.levelsDigest.c_str(), digest.empty() ? "none" : digest.c_str());
       return 1;
     }
+  OpenGameSession();  // before the level file is chosen: the session's reset forgets it
   if (!a->levels.empty() && !LevelData::UseLevelFile(a->levels)) {
     std::fprintf(stderr, "hexpop replay: cannot use the level file %s\n", a->levels.c_str());
     return 1;

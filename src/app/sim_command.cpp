@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_session_setup.h"
 #include "app/sim_game.h"
 #include "levelformat/level_data.h"
 #include "levelformat/level_file.h"
@@ -121,6 +122,7 @@ std::string PartFile(const std::string& record, int worker) { return record + ".
 int Worker(const SimArgs& a, const std::vector<Job>& jobs, int worker, int fd) {
   engine::Log::SetStderrLevel(engine::LogLevel::Warning);
   size_t errors = 0;
+  OpenGameSession();  // before the level file is chosen: the session's reset forgets it
   if (!a.levels.empty() && !LevelData::UseLevelFile(a.levels)) {
     WriteAll(fd, "E 1\n");
     return 1;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "app/game_types.h"
 #include "app/startup.h"
 #include "levelformat/level_data.h"
 #include "engine/platform/presentation_backend.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/store/data_directory.h"
-#include "shell/game_types.h"
 
 namespace hexpop {
 

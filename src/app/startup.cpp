@@ -7,7 +7,6 @@
 #include "binding/view_model.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
-#include "rules/level_flow_stub.h"
 #include "state/localization.h"
 #include "state/resources_mgr.h"
 #include "state/states.h"
@@ -18,7 +17,6 @@ void BeforeFirstScene() {
   Kestrav::ViewModel::Initialize();
   Localization::Initialize();
   ResourcesMgr::Initialize();
-  InstallLevelFlowStandIns();
   // States needs its tables once, after the first scene is in place.
   static engine::EventHandle firstScene = 0;
   firstScene = engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene*, engine::LoadSceneMode) {

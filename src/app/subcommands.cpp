@@ -4,6 +4,7 @@
 
 #include "app/csv_command.h"
 #include "app/eval_command.h"
+#include "app/events_command.h"
 #include "app/levels_command.h"
 #include "app/replay_command.h"
 #include "app/sim_command.h"
@@ -18,6 +19,7 @@ std::span<const Subcommand> Subcommands() {
       {"levels", kLevelsSummary, kLevelsUsage, RunLevels},
       {"sim", kSimSummary, kSimUsage, RunSim},
       {"replay", kReplaySummary, kReplayUsage, RunReplay},
+      {"events", kEventsSummary, kEventsUsage, RunEvents},
   };
   return table;
 }

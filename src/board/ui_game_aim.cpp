@@ -91,7 +91,7 @@ void UIGame::Update() {
     return;
   }
 
-  const bool aimingPhase = Utils::gameStatus == GameState::Playing || Utils::gameStatus == GameState::Shooting;
+  const bool aimingPhase = Utils::gameStatus() == GameState::Playing || Utils::gameStatus() == GameState::Shooting;
   if (isTouching && aimingPhase) {
     const engine::Vec2 d = AimDirection();
     if (!IsAimAllowed(d)) {
@@ -116,7 +116,7 @@ void UIGame::Update() {
 }
 
 bool UIGame::CanShoot(engine::Vec2 dir) const {
-  return ballCatapult && Utils::gameStatus == GameState::Playing && States::limitAmount > 0 && IsAimAllowed(dir);
+  return ballCatapult && Utils::gameStatus() == GameState::Playing && States::limitAmount > 0 && IsAimAllowed(dir);
 }
 
 engine::Vec2 UIGame::LauncherPosition() const {

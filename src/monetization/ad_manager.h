@@ -4,6 +4,8 @@
 // that will read it come with the ad service.
 namespace hexpop {
 
+class SessionStatics;
+
 class AdManager {
  public:
   static float interstitialWeight() { return interstitialWeight_; }
@@ -11,6 +13,7 @@ class AdManager {
   static void ResetInterstitialWeight() { interstitialWeight_ = 0; }
 
  private:
+  friend void RegisterMonetizationStatics(SessionStatics& statics);
   static inline float interstitialWeight_ = 0;
 };
 

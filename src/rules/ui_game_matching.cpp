@@ -11,6 +11,7 @@
 #include "rules/booster_charge.h"
 #include "rules/closed_mouth.h"
 #include "rules/rule_sounds.h"
+#include "session/game_session.h"
 #include "shell/utils.h"
 #include "state/states.h"
 
@@ -124,7 +125,7 @@ engine::Task<void> UIGame::DestroyAloneBall() {
   States::SetScore(States::Score() + kScorePerDroppedBall * n);
   if (ordinaryLeft) {
     co_await MoveLevelDown();
-    Utils::gameStatus = GameState::Playing;
+    GameSession::Current().phase().Change(GameState::Playing, "the drop step");
   } else {
     OnWin();
   }

@@ -20,6 +20,8 @@ class AudioSource;
 
 namespace hexpop {
 
+class SessionStatics;
+
 class SoundBase : public engine::Component {
  public:
   ENGINE_REFLECTED(SoundBase)
@@ -53,6 +55,7 @@ class SoundBase : public engine::Component {
   void Start() override;
 
  private:
+  friend void RegisterShellStatics(SessionStatics& statics);
   static inline engine::Ref<SoundBase> instance_;
   engine::Ref<engine::AudioSource> audioSource_;
 };

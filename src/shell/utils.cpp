@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/store/key_value_store.h"
+#include "session/game_session.h"
 #include "state/resources_mgr.h"
 
 namespace hexpop {
@@ -11,6 +12,8 @@ namespace hexpop {
 namespace {
 constexpr const char* kBallGroupKey = "ballGroupId";
 }
+
+GameState Utils::gameStatus() { return GameSession::Current().phase().current(); }
 
 int Utils::ballGroupId() { return engine::Store().GetInt(kBallGroupKey, 0); }
 

@@ -6,22 +6,22 @@
 #include <memory>
 #include <string_view>
 
+#include "session/game_state.h"
+
 namespace engine {
 class Sprite;
 }
 
 namespace hexpop {
 
-// The phase of play. Shots are accepted only in Playing; map level buttons
-// react only in Map.
-enum class GameState : int32_t { Map = 0, Ready = 1, Playing = 2, Shooting = 3, Failed = 4, Win = 5 };
-
 class Utils {
  public:
   // Number of level files; level numbers beyond it cycle through the last 1000.
   static constexpr int levelMax = 3529;
 
-  static inline GameState gameStatus = GameState::Map;
+  // The phase of play; it changes only through the session's phase machine
+  // (GameSession::Current().phase().Change).
+  static GameState gameStatus();
   // Real time (seconds) when the app last went to the background.
   static inline double gamePauseTime = 0;
 

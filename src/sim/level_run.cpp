@@ -9,6 +9,7 @@
 #include "engine/loop/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/random.h"
+#include "session/game_session.h"
 #include "shell/utils.h"
 #include "state/states.h"
 
@@ -20,7 +21,7 @@ namespace {
 // for the start and the end.
 double TimeLimit(int moves) { return 60 + 20.0 * std::max(moves, 1); }
 
-bool LevelOver() { return Utils::gameStatus == GameState::Win || Utils::gameStatus == GameState::Failed; }
+bool LevelOver() { return Utils::gameStatus() == GameState::Win || Utils::gameStatus() == GameState::Failed; }
 
 // What a level starts from, whatever the run before it left behind.
 void PrepareLevel(int level) {
@@ -30,7 +31,7 @@ void PrepareLevel(int level) {
   States::curBoost = nullptr;
   States::curBoostName = "";
   UIGame::rewardedBomb = false;
-  Utils::gameStatus = GameState::Ready;
+  GameSession::Current().phase().Change(GameState::Ready, "the simulator's level start");
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ LevelResult PlayLevel(engine::FrameLoop& loop, const LevelRun& run, const InputS
       if (limit <= 0) limit = TimeLimit(moves);
     }
     const double now = loop.time().time;
-    if (readySince < 0 && game->ballCatapult && Utils::gameStatus == GameState::Playing) readySince = now;
+    if (readySince < 0 && game->ballCatapult && Utils::gameStatus() == GameState::Playing) readySince = now;
     if (LevelOver()) break;
     const double seconds = readySince < 0 ? 0 : now - readySince;
     if (seconds > limit) {
@@ -94,7 +95,7 @@ LevelResult PlayLevel(engine::FrameLoop& loop, const LevelRun& run, const InputS
       if (applied) applied->push_back(input);
     }
   }
-  result.won = Utils::gameStatus == GameState::Win;
+  result.won = Utils::gameStatus() == GameState::Win;
   result.score = States::score;
   result.stars = States::stars;
   result.movesUsed = moves - States::limitAmount;

@@ -12,6 +12,7 @@
 #include "engine/platform/image_file.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "support/game_reset.h"
 
 namespace hexpop {
 namespace {
@@ -25,6 +26,7 @@ struct DriverFacts : engine::Object {
 class ScriptDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testing::ResetGame();
     dir = fs::temp_directory_path() / ("hexpop_script_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     previous = fs::current_path();
@@ -35,8 +37,7 @@ class ScriptDriverTest : public ::testing::Test {
   void TearDown() override {
     fs::current_path(previous);
     fs::remove_all(dir);
-    engine::SceneManager::Reset();
-    engine::World::Get().Reset();
+    testing::ResetGame();
   }
 
   static std::string ScriptPath(const char* name) {

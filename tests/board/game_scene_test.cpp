@@ -49,6 +49,7 @@ class GameScene : public ::testing::Test {
  protected:
   GameScene() : loop_(0.02) {
     testing::RegisterTypesOnce();
+    testing::ResetGame();
     dir_ = std::filesystem::temp_directory_path() / ("hexpop_game_scene_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     engine::SetDataDirectory(dir_ / "data");
@@ -58,16 +59,10 @@ class GameScene : public ::testing::Test {
                                                                   std::streamsize(packed.size()));
     EXPECT_TRUE(LevelData::UseLevelFile(dir_ / "levels.bytes"));
     engine::Screen::SetSize(1080, 1920);
-    engine::World::Get().Reset();
   }
   ~GameScene() override {
     engine::Screen::SetSafeArea({});
-    engine::SceneManager::Reset();
-    engine::World::Get().Reset();
-    engine::TweenManager::Get().Reset();
-    LevelData::UseShippedLevelFile();
-    States::openLevel = 0;
-    Utils::gameStatus = GameState::Map;
+    testing::ResetGame();
     engine::CloseStore();
     engine::SetDataDirectory({});
     std::filesystem::remove_all(dir_);
@@ -75,7 +70,7 @@ class GameScene : public ::testing::Test {
 
   void Open(int level) {
     States::openLevel = level;
-    Utils::gameStatus = GameState::Ready;
+    testing::EnterPhase(GameState::Ready);
     engine::SceneManager::LoadScene("game");
     loop_.Start();
   }
@@ -96,14 +91,14 @@ TEST_F(GameScene, TheChosenLevelIsBuiltAtTheTopAndScrollsIntoPlaceBeforePlayStar
   loop_.AdvanceSeconds(0.12);
   EXPECT_EQ(game->balls().size(), 14u * 11u);
   EXPECT_EQ(game->GetBall(13, 10)->baseColor(), BallColor::BLUE);
-  EXPECT_EQ(Utils::gameStatus, GameState::Ready);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Ready);
   EXPECT_FLOAT_EQ(ContainerY(), game->bubblesViewTop());
   loop_.AdvanceSeconds(1.1);
   const float launcherY = game->boxFirst()->transform().position().y;
   EXPECT_GT(ContainerY(), game->bubblesViewTop());  // on its way up
   loop_.AdvanceSeconds(1);
   EXPECT_NEAR(game->GetBall(13, 0)->gameObject()->transform().position().y - launcherY, 6.45f, 1e-3f);
-  EXPECT_EQ(Utils::gameStatus, GameState::Playing);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Playing);
   // The scene's data and its templates are complete.
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
@@ -210,7 +205,7 @@ TEST_P(GameSceneOnScreen, TheHudTheTopRowAndTheLauncherNeverOverlap) {
   engine::Screen::SetSafeArea({0, 0, float(screen.width), screen.height - screen.notch});
   Open(1);
   loop_.AdvanceSeconds(2.5);
-  ASSERT_EQ(Utils::gameStatus, GameState::Playing);
+  ASSERT_EQ(Utils::gameStatus(), GameState::Playing);
   engine::GameObject::FindInScenes("Canvas")->GetComponent<engine::Canvas>()->Layout();
   UIGame* game = UIGame::instance();
 
@@ -253,14 +248,12 @@ class ShippedBoards : public ::testing::TestWithParam<int> {
     testing::RegisterTypesOnce();
     dir_ = std::filesystem::temp_directory_path() / ("hexpop_shipped_boards_" + std::to_string(::getpid()));
     engine::SetDataDirectory(dir_);
-    engine::World::Get().Reset();
-    LevelData::UseShippedLevelFile();
+    testing::ResetGame();
     engine::SceneManager::LoadScene("game");
     engine::SceneManager::EndOfFrame();  // builds the scene; no frame runs, so no level starts
   }
   ~ShippedBoards() override {
-    engine::SceneManager::Reset();
-    engine::World::Get().Reset();
+    testing::ResetGame();
     engine::CloseStore();
     engine::SetDataDirectory({});
     std::filesystem::remove_all(dir_);

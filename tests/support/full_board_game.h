@@ -4,11 +4,12 @@
 // the bot. Builds the scene once per program: call it once and keep the result.
 #include <filesystem>
 
+#include "app/game_session_setup.h"
+#include "app/game_types.h"
 #include "board/ball.h"
 #include "board/ui_game.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/data_directory.h"
-#include "shell/game_types.h"
 #include "state/states.h"
 
 namespace hexpop::testing {
@@ -18,6 +19,7 @@ inline UIGame* GameWithFullBoard(int rows) {
   constexpr int kRandomColour = 7;
   engine::SetDataDirectory(std::filesystem::temp_directory_path() / "hexpop_board_bench");
   RegisterGameTypes();
+  OpenGameSession();
   engine::SceneManager::LoadScene("game");
   engine::SceneManager::EndOfFrame();
   UIGame* g = UIGame::instance();

@@ -1,0 +1,12 @@
+#include "monetization/monetization_statics.h"
+
+#include "monetization/ad_manager.h"
+#include "session/session_statics.h"
+
+namespace hexpop {
+
+void RegisterMonetizationStatics(SessionStatics& s) {
+  s.Keep("AdManager.interstitialWeight", AdManager::interstitialWeight_);
+}
+
+}  // namespace hexpop
