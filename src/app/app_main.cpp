@@ -11,6 +11,7 @@
 #include "levelformat/level_data.h"
 #include "engine/core/log.h"
 #include "engine/loop/frame_loop.h"
+#include "engine/loop/stop_signals.h"
 #include "engine/platform/presentation_backend.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
@@ -128,6 +129,9 @@ int AppMain(int argc, char** argv) {
   if (!o.dataDir.empty()) engine::SetDataDirectory(o.dataDir);
   if (o.seed) engine::Random::Shared().Seed(*o.seed);
   if (o.subcommand) return o.subcommand->run(o.subcommandArgs);
+  // A session stopped from outside saves and ends like a quit (a subcommand
+  // has nothing to save and keeps the default action).
+  engine::CatchStopSignals();
   if (!o.script.empty()) return RunScript(o);
   return Play(o);
 }

@@ -4,15 +4,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/core/reflection.h"
 #include "engine/core/vector_value.h"
 #include "engine/input/input.h"
 #include "engine/loop/frame_loop.h"
+#include "engine/loop/stop_signals.h"
 #include "engine/platform/presentation_backend.h"
 #include "engine/platform/screen.h"
 #include "engine/render/presentation_types.h"
@@ -72,11 +73,18 @@ std::vector<Word> Words(std::string_view line) {
   return out;
 }
 
+// A finite number: "nan" and "inf" are no count of seconds, frames or pixels.
 std::optional<double> Number(const std::string& s) {
   double v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+bool IsIdentifier(std::string_view s) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  if (s.empty() || !letter(s[0])) return false;
+  return std::all_of(s.begin(), s.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
 // "Root/Child/Leaf" from the roots of every loaded scene.
@@ -146,7 +154,7 @@ std::optional<NamedValue> Resolve(const std::string& name, std::string& error) {
   size_t dot = typeAndMember.rfind('.');
   if (dot == std::string::npos) return std::nullopt;
   std::string typeName = typeAndMember.substr(0, dot), member = typeAndMember.substr(dot + 1);
-  const engine::TypeInfo* type = engine::Reflection().Find(typeName);
+  const engine::TypeInfo* type = IsIdentifier(typeName) ? engine::Reflection().Find(typeName) : nullptr;
   NamedValue named;
   // An object's state, unless NAME is a registered type's own member "active".
   if (colon == std::string::npos && member == "active" && !(type && Member(type, member))) {
@@ -154,6 +162,8 @@ std::optional<NamedValue> Resolve(const std::string& name, std::string& error) {
     if (!(named.object = FindObject(path))) error = "no object at \"" + path + "\"";
     return named;
   }
+  // "States.coin * 2" is an expression, not the member "coin * 2".
+  if (!IsIdentifier(typeName) || !IsIdentifier(member)) return std::nullopt;
   if (!type && typeName != "Transform") return std::nullopt;
   if (colon == std::string::npos) {
     if (!type) return std::nullopt;
@@ -368,6 +378,8 @@ class Driver {
         std::string message = std::string(name) + ":" + std::to_string(number) + ": " + error->text;
         return {false, message};
       }
+      // A stop signal or a closed window ends the frames; the lines left never run.
+      if (loop_.quitRequested()) return {false, std::string(name) + ":" + std::to_string(number) + ": " + StopReason()};
     }
     return {true, std::string(name) + ": " + std::to_string(commands) + " commands passed"};
   }
@@ -376,6 +388,12 @@ class Driver {
   using Result = std::optional<LineError>;
 
   static Result Fail(std::string text) { return LineError{std::move(text)}; }
+
+  static std::string StopReason() {
+    const int signal = engine::CaughtStopSignal();
+    return std::string("stopped by ") + (signal ? engine::StopSignalName(signal) : "a quit request") +
+           " during this line; the script did not finish";
+  }
 
   Result Execute(const std::vector<Word>& words, const std::string& line) {
     std::vector<std::string> w;
@@ -580,13 +598,12 @@ ScriptResult RunScript(engine::FrameLoop& loop, engine::PresentationBackend& bac
 }
 
 int RunScriptSession(const ScriptSessionOptions& o) {
-  std::ifstream in(o.scriptPath, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "error: the script \"%s\" could not be read\n", o.scriptPath.c_str());
+  std::string reason;
+  std::optional<std::string> text = engine::ReadWholeFile(o.scriptPath, reason);
+  if (!text) {
+    std::fprintf(stderr, "error: the script \"%s\" could not be read (%s)\n", o.scriptPath.c_str(), reason.c_str());
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   // Before anything loads, so log-contains sees the first scene's load too.
   engine::LogCapture log;
   engine::RegisterPresentationTypes(engine::Reflection());
@@ -602,7 +619,7 @@ int RunScriptSession(const ScriptSessionOptions& o) {
     return 1;
   }
   std::string name = o.scriptPath.substr(o.scriptPath.find_last_of('/') + 1);
-  ScriptResult result = RunScript(loop, *presentation, text.str(), name, log);
+  ScriptResult result = RunScript(loop, *presentation, *text, name, log);
   std::fprintf(result.passed ? stdout : stderr, "%s\n", result.message.c_str());
   loop.Shutdown();
   // Scene objects go while the engine's services still exist.
