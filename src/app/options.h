@@ -27,6 +27,8 @@ struct Options {
   std::string scene;                   // the first scene instead of the default
   std::optional<int> level;            // a level to start in
   std::string levels;                  // a level file instead of the shipped one
+  bool showRedraws = false;            // tint the areas each frame redraws
+  std::string statsFile;               // frame counters for scripts/perf.sh
   std::string ads;                     // the simulated ad mediation's settings file
   std::string remoteConfig;            // the remote configuration file (default: DIR/remote_config.json)
   // The subcommand and its arguments, when one is named.
