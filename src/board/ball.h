@@ -39,6 +39,10 @@ class Ball : public engine::Component {
   static constexpr float cellHalfHeight = Board::cellHalfHeight;
   static constexpr float cellStartX = Board::cellStartX;
   static constexpr int kStateCount = static_cast<int>(BallState::MAX);
+  // Ordinary colours carry a shape mark each ("Sprites/Board/mark_0N"), for
+  // players who tell colours apart poorly (--colour-blind). Read when a
+  // ball's base layer is made.
+  static inline bool colourBlind = false;
 
   bool destroyed = false;
   bool falling = false;

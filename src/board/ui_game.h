@@ -269,6 +269,8 @@ class UIGame : public engine::Component {
   void StartLevel();
   void LoadLevelOrStandIn(int level);
   engine::Task<void> GameStart();
+  // The new board's balls pop in, row by row from the top.
+  void PopInBoard();
 
   friend void RegisterBoardStatics(SessionStatics& statics);
   static inline engine::Ref<UIGame> instance_;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "board/ball.h"
+#include "board/pop_in.h"
 #include "levelformat/opening_color.h"
 #include "board/ui_game.h"
 #include "engine/core/log.h"
@@ -63,14 +64,16 @@ Ball* UIGame::createFirstBall(engine::GameObject* box, BallColor color) {
 
 // Until the first drop step colorsDict is empty, so these colours come from
 // the level's pool. The teaching levels open with a fixed colour.
+// The first balls pop into their holders, the launcher's first.
 void UIGame::FillQueue() {
   ballCatapult = createFirstBall(boxFirst(), OpeningColor(States::openLevel));
+  if (ballCatapult) PopIn(ballCatapult->gameObject(), 1);
   OnUpdateByeBalls();
   ballSecond = createFirstBall(boxSecond.get(), BallColor::RANDOM);
-  ScaleToWaiting(ballSecond.get());
+  if (ballSecond) PopIn(ballSecond->gameObject(), secondBallScale, 0.12f);
   if (States::boostSwitch) {
     ballSecond2 = createFirstBall(boxSecond2.get(), BallColor::RANDOM);
-    ScaleToWaiting(ballSecond2.get());
+    if (ballSecond2) PopIn(ballSecond2->gameObject(), secondBallScale, 0.2f);
   }
   isLinesDirty = true;
 }
