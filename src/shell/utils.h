@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "levelformat/level_file.h"
 #include "session/game_state.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ namespace hexpop {
 class Utils {
  public:
   // Number of level files; level numbers beyond it cycle through the last 1000.
-  static constexpr int levelMax = 3529;
+  static constexpr int levelMax = LevelFile::kShippedLevelCount;
 
   // The phase of play; it changes only through the session's phase machine
   // (GameSession::Current().phase().Change).
