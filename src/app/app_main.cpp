@@ -13,6 +13,7 @@
 #include "app/game_types.h"
 #include "app/stats_file.h"
 #include "app/subcommand.h"
+#include "board/ball.h"
 #include "levelformat/level_data.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
@@ -40,8 +41,8 @@ std::string FirstScene(const Options& o) { return o.scene.empty() ? "game" : o.s
 
 // --levels replaces the shipped level file for the run; --level picks the
 // level the game scene opens, and a run that opens the game starts it as the
-// map's play button would. False (the reason printed) when the level file
-// cannot be used.
+// map's play button would; --colour-blind marks the ball colours. False (the
+// reason printed) when the level file cannot be used.
 bool ApplyLevelOptions(const Options& o, bool opensGame) {
   if (!o.levels.empty() && !LevelData::UseLevelFile(o.levels)) {
     std::fprintf(stderr, "hexpop: cannot use the level file %s\n", o.levels.c_str());
@@ -49,6 +50,7 @@ bool ApplyLevelOptions(const Options& o, bool opensGame) {
   }
   if (o.level) States::openLevel = *o.level;
   if (opensGame) GameSession::Current().phase().Change(GameState::Ready, "--level");
+  Ball::colourBlind = o.colourBlind;
   return true;
 }
 

@@ -6,7 +6,9 @@
 #include "engine/physics/physics_audio_types.h"
 #include "engine/render/presentation_types.h"
 #include "rules/rules_types.h"
+#include "monetization/ad_manager.h"
 #include "shell/button_anim.h"
+#include "shell/firebase_manager.h"
 #include "state/state_types.h"
 
 namespace hexpop {
@@ -21,6 +23,8 @@ void RegisterGameTypes() {
     RegisterRulesTypes(r);
     RegisterShotTypes(r);
     ReflectButtonAnim(r);
+    ReflectFirebaseManager(r);
+    ReflectAdManager(r);
     return true;
   }();
   (void)registered;

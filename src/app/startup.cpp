@@ -7,6 +7,9 @@
 #include "binding/view_model.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
+#include "monetization/ad_manager.h"
+#include "shell/firebase_manager.h"
+#include "shell/utils.h"
 #include "state/localization.h"
 #include "state/resources_mgr.h"
 #include "state/states.h"
@@ -17,11 +20,14 @@ void BeforeFirstScene() {
   Kestrav::ViewModel::Initialize();
   Localization::Initialize();
   ResourcesMgr::Initialize();
+  AdManager::__Initialize();
   // States needs its tables once, after the first scene is in place.
   static engine::EventHandle firstScene = 0;
   firstScene = engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene*, engine::LoadSceneMode) {
     engine::SceneManager::sceneLoaded().Unsubscribe(firstScene);
     if (!States::Initialize()) engine::Log::Warning("the game starts with incomplete tables (see the lines above)");
+    Utils::InitializePackageChannel();
+    FirebaseManager::InitFirebase();
   });
 }
 
