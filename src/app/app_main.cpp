@@ -2,10 +2,6 @@
 
 #include <cstdio>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "app/game_session_setup.h"
 #include "app/options.h"
 #include "app/script_driver.h"
@@ -66,19 +62,7 @@ void InstallServices(const Options& o) {
   services::InstallDesktopServices(settings);
 }
 
-// Pictures, textures and their scaled copies come and go in the hundreds of
-// kilobytes; glibc's moving threshold would soon put them on the heap, whose
-// freed pages stay with the process. Kept in separate mappings, a freed one
-// goes back to the system at once.
-void ReturnLargeBlocksWhenFreed() {
-#if defined(__GLIBC__)
-  constexpr int kLargeBlockBytes = 128 * 1024;
-  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-#endif
-}
-
 int Play(const Options& o) {
-  ReturnLargeBlocksWhenFreed();
   RegisterGameTypes();
   OpenGameSession();
   if (!ApplyLevelOptions(o, FirstScene(o) == "game")) return 1;
