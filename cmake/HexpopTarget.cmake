@@ -25,6 +25,13 @@ function(hexpop_include_root name)
   set(${name}_INCLUDE_ROOT ${root} PARENT_SCOPE)
 endfunction()
 
+# hexpop_sees(TARGET FOLDERS...): TARGET, which compiles a few sources of
+# those src/ folders itself, may include them (and nothing else of them).
+function(hexpop_sees target)
+  hexpop_include_root(${target} ${ARGN})
+  target_include_directories(${target} PRIVATE ${${target}_INCLUDE_ROOT})
+endfunction()
+
 # hexpop_game_layer(NAME FOLDERS... DEPS LIBS...): one static library of every
 # .cpp below those src/ folders, which include each other freely; it sees
 # only its own folders and those of LIBS.
