@@ -82,8 +82,8 @@ Paint Shaded(Color base, Vec2 centre, float radius) {
 }
 
 void Painter::Fill(const Shape& shape, const Paint& paint) {
-  for (int y = 0; y < size(); ++y)
-    for (int x = 0; x < size(); ++x) {
+  for (int y = 0; y < height(); ++y)
+    for (int x = 0; x < width(); ++x) {
       Vec2 p = {x + 0.5f, y + 0.5f};
       float coverage = std::clamp(0.5f - shape(p), 0.f, 1.f);
       if (coverage <= 0) continue;
