@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/ball.h"
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 #include "board/ui_game.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"

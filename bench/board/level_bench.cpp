@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 #include "engine/resources/resources.h"
 
 namespace {

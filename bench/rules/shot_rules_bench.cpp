@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "board/ball.h"
-#include "board/level/cell_value.h"
+#include "levelformat/cell_value.h"
 #include "board/level_editor_base.h"
 #include "board/ui_game.h"
 #include "engine/scene/game_object.h"

@@ -7,7 +7,7 @@
 #include "app/startup.h"
 #include "shell/game_types.h"
 #include "app/subcommand.h"
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 #include "engine/core/log.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/platform/presentation_backend.h"

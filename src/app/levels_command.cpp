@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "board/ball_color.h"
-#include "board/level/board_text.h"
-#include "board/level/level_data.h"
-#include "board/level/level_file.h"
-#include "board/level/level_text_list.h"
 #include "engine/core/log.h"
+#include "levelformat/ball_color.h"
+#include "levelformat/board_text.h"
+#include "levelformat/level_data.h"
+#include "levelformat/level_file.h"
+#include "levelformat/level_text_list.h"
 
 namespace hexpop {
 namespace {
@@ -87,12 +87,19 @@ void WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes)
   }
 }
 
+// One level at a time: records may share their bytes (many offsets pointing
+// at one record), so holding every level read would multiply the file. Every
+// level is read once before anything is printed, so a damaged file prints
+// only its error.
 int Unpack(const std::string& path) {
   LevelFile file = ReadLevelFile(path);
-  std::vector<LevelData> levels;
-  levels.reserve(size_t(file.levelCount()));
-  for (int number = 1; number <= file.levelCount(); ++number) levels.push_back(ReadLevel(file, path, number));
-  std::cout << WriteLevelTextList(levels);
+  for (int number = 1; number <= file.levelCount(); ++number) ReadLevel(file, path, number);
+  std::cout << kLevelTextListOpening;
+  for (int number = 1; number <= file.levelCount(); ++number) {
+    LevelData level = ReadLevel(file, path, number);
+    std::cout << LevelTextEntry(level);
+  }
+  std::cout << kLevelTextListClosing;
   return 0;
 }
 

@@ -12,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-#include "board/ball_color.h"
-#include "board/ball_state.h"
+#include "levelformat/ball_color.h"
+#include "levelformat/ball_state.h"
 #include "engine/core/object.h"
 #include "engine/core/math.h"
 #include "engine/core/reflection.h"

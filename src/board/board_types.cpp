@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "board/ball.h"
-#include "board/ball_color.h"
-#include "board/ball_state.h"
+#include "levelformat/ball_color.h"
+#include "levelformat/ball_state.h"
 #include "board/camera_size.h"
 #include "board/level_editor_base.h"
 #include "board/ui_game.h"

@@ -1,7 +1,7 @@
 #include "board/stand_in_level.h"
 
-#include "board/ball_color.h"
-#include "board/level/cell_value.h"
+#include "levelformat/ball_color.h"
+#include "levelformat/cell_value.h"
 
 namespace hexpop {
 

@@ -3,7 +3,7 @@
 // missing or damaged file, a number beyond it): seven rows of random balls of
 // four colours, so a broken install still plays instead of showing an empty
 // board with no way on.
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 
 namespace hexpop {
 

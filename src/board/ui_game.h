@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "board/ball_color.h"
-#include "board/ball_state.h"
-#include "board/level/level_data.h"
+#include "levelformat/ball_color.h"
+#include "levelformat/ball_state.h"
+#include "levelformat/level_data.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/ball.h"
-#include "board/level/cell_value.h"
+#include "levelformat/cell_value.h"
 #include "board/level_flow_hooks.h"
 #include "board/ui_game.h"
 #include "engine/core/log.h"

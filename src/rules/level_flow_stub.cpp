@@ -7,6 +7,7 @@
 
 #include "binding/event_action.h"
 #include "board/ball.h"
+#include "board/level/level_number.h"
 #include "board/level_flow_hooks.h"
 #include "board/ui_game.h"
 #include "engine/core/log.h"
@@ -64,7 +65,7 @@ void UIGame::OnWin() {
   Utils::gameStatus = GameState::Win;
   PlayCue(&SoundBase::winSound);
   DropWholeBoard(*this);
-  States::lastLevel = std::max(States::lastLevel, States::openLevel + 1);
+  States::lastLevel = std::max(States::lastLevel, NextLevelNumber(States::openLevel));
   ShowLevelEnd(true);
 }
 

@@ -2,7 +2,7 @@
 // Helpers of the launcher queue shared by the queue and its per-ball steps.
 #include <memory>
 
-#include "board/ball_color.h"
+#include "levelformat/ball_color.h"
 
 namespace engine {
 class GameObject;

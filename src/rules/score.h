@@ -1,6 +1,6 @@
 #pragma once
 // The score awards and the star rule, apart from the scene.
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 
 namespace hexpop {
 

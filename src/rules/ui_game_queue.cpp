@@ -11,7 +11,7 @@
 #include <string>
 
 #include "board/ball.h"
-#include "board/level/opening_color.h"
+#include "levelformat/opening_color.h"
 #include "board/ui_game.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"

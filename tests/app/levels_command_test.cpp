@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "board/level/cell_value.h"
-#include "board/level/level_data.h"
-#include "board/level/level_file.h"
+#include "levelformat/cell_value.h"
+#include "levelformat/level_data.h"
+#include "levelformat/level_file.h"
 
 namespace hexpop {
 namespace {
@@ -155,6 +155,13 @@ TEST_F(LevelsCommand, BadDataGivesOneErrorLineAndExitCodeOne) {
                 "[\n{\"moves\":1,\n\"stars\":[1,2,3],\n\"pool\":[1],\n\"data\":\"\\\n1 2\"},\n"
                 "{\"moves\":1,\n\"stars\":[1,2,3],\n\"pool\":[1],\n\"data\":\"\\\n1 2 ZZ 4\"},\n]\n");
   std::string badText = WriteText("broken.txt", "[{\"moves\":1,\"stars\":[1,2,3]");
+  std::string tooManyRows = "[\n{\"moves\":1,\n\"stars\":[1,2,3],\n\"pool\":[1],\n\"data\":\"1";
+  for (int i = 1; i <= LevelData::maxCells; ++i) tooManyRows += " 1";
+  std::string tallText = WriteText("tall.txt", tooManyRows + "\"},\n]\n");
+  LittleEndianWriter tallLayout;
+  for (int32_t v : {1, 8, 1, 1, 2, 3, 1, LevelData::maxCells + 1}) tallLayout.WriteInt32(v);
+  for (int i = 0; i <= LevelData::maxCells; ++i) tallLayout.WriteInt32(1);
+  std::string tallFile = Write("tall.bytes", LevelData::CompressBytes(tallLayout.bytes()));
   struct Row {
     std::vector<std::string> args;
     std::string message;  // part of the error line
@@ -172,6 +179,9 @@ TEST_F(LevelsCommand, BadDataGivesOneErrorLineAndExitCodeOne) {
       {{"pack", badText, (dir_ / "out.bytes").string()},
        "broken.txt: line 1, column 28: ',' or '}' after a member of level 1 expected, found the end of the text"},
       {{"pack", (dir_ / "missing.txt").string(), (dir_ / "out.bytes").string()}, "cannot read"},
+      {{"pack", tallText, (dir_ / "out.bytes").string()}, "tall.txt: level 1: A level holds at most 770 cells"},
+      {{"unpack", tallFile}, "a record of 771 cells is more than the 70 rows of 11"},
+      {{"show", tallFile, "1"}, "a record of 771 cells is more than the 70 rows of 11"},
       {{"pack", good, (dir_ / "out.bytes").string()}, "line 1, column 1"},
       {{"pack", WriteText("ok.txt", "[]"), (dir_ / "no-such-dir" / "out.bytes").string()}, "cannot write"},
   };

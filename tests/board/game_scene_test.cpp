@@ -8,9 +8,9 @@
 #include <fstream>
 #include <vector>
 
-#include "board/level/cell_value.h"
-#include "board/level/level_data.h"
-#include "board/level/level_file.h"
+#include "levelformat/cell_value.h"
+#include "levelformat/level_data.h"
+#include "levelformat/level_file.h"
 #include "board_fixture.h"
 #include "engine/core/log.h"
 #include "engine/loop/frame_loop.h"
@@ -140,6 +140,14 @@ TEST_F(GameScene, NoChosenLevelPlaysTheLastOpenedOne) {
   EXPECT_EQ(States::openLevel, 1);
   EXPECT_EQ(UIGame::instance()->balls().size(), 3u * 11u);
   EXPECT_FLOAT_EQ(ContainerY(), UIGame::instance()->bubblesViewTop());
+}
+
+TEST_F(GameScene, AWinOfTheHighestLevelNumberKeepsItTheLastLevel) {
+  Open(INT32_MAX);
+  loop_.AdvanceSeconds(0.2);
+  UIGame::instance()->OnWin();
+  EXPECT_EQ(States::lastLevel, INT32_MAX);
+  States::lastLevel = 1;
 }
 
 TEST_F(GameScene, ALevelThatCannotBeReadIsPlayedAsAStandInBoard) {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "board/level/cell_value.h"
-#include "board/level/level_data.h"
-#include "board/level/level_file.h"
+#include "levelformat/cell_value.h"
+#include "levelformat/level_data.h"
+#include "levelformat/level_file.h"
 
 namespace hexpop {
 namespace {

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "board/ball_color.h"
-#include "board/ball_state.h"
-#include "board/level/cell_value.h"
+#include "levelformat/ball_color.h"
+#include "levelformat/ball_state.h"
+#include "levelformat/cell_value.h"
 #include "board_fixture.h"
 #include "engine/core/log.h"
 #include "engine/loop/frame_loop.h"

@@ -18,8 +18,8 @@
 
 #include "board/ball.h"
 #include "board/board_types.h"
-#include "board/level/board_text.h"
-#include "board/level/cell_value.h"
+#include "levelformat/board_text.h"
+#include "levelformat/cell_value.h"
 #include "board/level_editor_base.h"
 #include "board/ui_game.h"
 #include "engine/core/reflection.h"

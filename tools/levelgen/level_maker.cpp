@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/level/cell_value.h"
-#include "board/level/level_check.h"
-#include "board/level/opening_color.h"
+#include "levelformat/cell_value.h"
+#include "levelformat/level_check.h"
+#include "levelformat/opening_color.h"
 
 namespace levelgen {
 namespace {

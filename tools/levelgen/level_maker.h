@@ -4,9 +4,9 @@
 // on some of the balls, and moves and star thresholds estimated from what is
 // on the board. The estimates are meant to be reachable, not balanced: a
 // simulator tunes them later.
-#include "board/level/level_data.h"
 #include "engine/time/random.h"
 #include "level_plan.h"
+#include "levelformat/level_data.h"
 
 namespace levelgen {
 

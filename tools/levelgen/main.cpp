@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "board/level/level_check.h"
-#include "board/level/level_data.h"
-#include "board/level/level_file.h"
 #include "level_maker.h"
 #include "level_plan.h"
+#include "levelformat/level_check.h"
+#include "levelformat/level_data.h"
+#include "levelformat/level_file.h"
 #include "shell/utils.h"
 
 namespace {

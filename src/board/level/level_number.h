@@ -6,4 +6,8 @@ namespace hexpop {
 
 int LevelFileNumber(int openLevel);
 
+// The level a win of `level` opens: the next one, or `level` itself when it
+// is the highest number there is.
+int NextLevelNumber(int level);
+
 }  // namespace hexpop

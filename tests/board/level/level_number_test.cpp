@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace hexpop {
 namespace {
 
@@ -14,6 +16,12 @@ TEST(LevelNumber, NumbersBeyondTheLastFileCycleThroughTheLastThousand) {
       {4529, 3529}, {4530, 2530}, {5529, 3529}, {1003530, 2530},
   };
   for (const Row& row : rows) EXPECT_EQ(LevelFileNumber(row.openLevel), row.file) << row.openLevel;
+}
+
+TEST(LevelNumber, AWinOpensTheNextNumberUpToTheHighestThereIs) {
+  EXPECT_EQ(NextLevelNumber(1), 2);
+  EXPECT_EQ(NextLevelNumber(3529), 3530);
+  EXPECT_EQ(NextLevelNumber(INT_MAX), INT_MAX);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/level/level_json_data.h"
+#include "levelformat/level_json_data.h"
 
 namespace hexpop {
 
@@ -34,6 +34,11 @@ class LevelTextError : public std::runtime_error {
 
 // Writes the list; like ToJsonString it drops trailing empty cells of each map.
 std::string WriteLevelTextList(std::span<LevelData> levels);
+// The same in pieces, for a writer that streams one level at a time: the
+// opening, one entry per level, the closing.
+inline constexpr std::string_view kLevelTextListOpening = "[\n";
+inline constexpr std::string_view kLevelTextListClosing = "]\n";
+std::string LevelTextEntry(LevelData& level);
 
 // Reads the list back: integers, lists of integers and strings with the usual
 // backslash escapes and line continuations; a trailing comma is allowed after

@@ -1,10 +1,10 @@
-#include "board/level/board_text.h"
+#include "levelformat/board_text.h"
 
 #include <cstring>
 #include <optional>
 
-#include "board/level/cell_value.h"
-#include "board/level/level_data.h"
+#include "levelformat/cell_value.h"
+#include "levelformat/level_data.h"
 
 namespace hexpop {
 namespace {

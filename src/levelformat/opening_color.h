@@ -2,7 +2,7 @@
 // The first launcher ball of the two teaching levels has a fixed colour, so
 // their first shot can be laid out for it; the level generator puts that
 // colour into those levels' pools.
-#include "board/ball_color.h"
+#include "levelformat/ball_color.h"
 
 namespace hexpop {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "board/level/level_json_data.h"
-#include "board/level/little_endian.h"
+#include "levelformat/level_json_data.h"
+#include "levelformat/little_endian.h"
 
 namespace hexpop {
 
@@ -24,7 +24,13 @@ class LevelData {
  public:
   // Cells per row: the board's columns and the text form's line length.
   static constexpr int maxCols = 11;
+  // Rows a level may have. A record or a text form with more cells than
+  // these rows hold is refused before anything is allocated for it.
   static constexpr int maxRows = 70;
+  static constexpr int maxCells = maxRows * maxCols;
+  // A level file inflates to a few megabytes; a stream that inflates to more
+  // than this is refused as damaged or hostile, before it exhausts memory.
+  static constexpr size_t kMaxInflatedBytes = size_t(64) << 20;
   // The resource the game reads its levels from.
   static constexpr const char* kLevelsResource = "Data/levels";
 
@@ -54,11 +60,12 @@ class LevelData {
 
   // Reads one record at the reader's position: moves, the three thresholds,
   // the colour bits, then n and n cells. Throws LevelFileError when the data
-  // ends early; this level is then partly read.
+  // ends early or n is more than maxCells; this level is then partly read.
   void LoadBytes(LittleEndianReader& br);
 
   // Inflates a raw DEFLATE stream completely; throws LevelFileError for a
-  // damaged or truncated stream.
+  // damaged or truncated stream or one that inflates to more than
+  // kMaxInflatedBytes.
   static std::vector<uint8_t> DecompressBytes(std::span<const uint8_t> compressed);
   // Deflates bytes into a raw DEFLATE stream (authoring).
   static std::vector<uint8_t> CompressBytes(std::span<const uint8_t> bytes);
@@ -75,8 +82,8 @@ class LevelData {
 
   // Takes the level from its text form. A cell token that is not hexadecimal
   // is logged as "token@index" and ends the reading with false; the cells read
-  // before it stay. Fewer than three star thresholds is refused (false, logged)
-  // before anything changes.
+  // before it stay. Fewer than three star thresholds or more than maxCells
+  // cells is refused (false, logged) before anything changes.
   bool LoadText(const LevelJsonData& levelJsonData);
   // The text form: the body of one entry of a list of levels (the caller
   // writes the opening brace). Removes trailing empty cells from `map` first.

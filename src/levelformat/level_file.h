@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "board/level/little_endian.h"
+#include "levelformat/little_endian.h"
 
 namespace hexpop {
 
@@ -15,9 +15,13 @@ class LevelData;
 
 class LevelFile {
  public:
+  // Levels a file may hold (the game ships a few thousand). A larger count is
+  // refused before anything is allocated for its levels.
+  static constexpr int kMaxLevelCount = 100000;
+
   // Inflates a level file's bytes and checks that its offset table is
-  // complete. Throws LevelFileError for a damaged stream, a negative level
-  // count or a table that runs past the data.
+  // complete. Throws LevelFileError for a damaged stream, a level count below
+  // 0 or above kMaxLevelCount, or a table that runs past the data.
   static LevelFile FromCompressed(std::span<const uint8_t> compressed);
   // The same from a file on disk; a file that cannot be read throws too.
   static LevelFile ReadCompressedFile(const std::filesystem::path& file);

@@ -1,15 +1,17 @@
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
-#include "board/level/cell_value.h"
-#include "board/level/level_file.h"
 #include "engine/core/log.h"
 #include "engine/scene/temp_assets.h"
 #include "engine/time/random.h"
+#include "levelformat/cell_value.h"
+#include "levelformat/level_file.h"
 
 namespace hexpop {
 namespace {
@@ -204,9 +206,63 @@ TEST_F(LevelFileTest, DamagedStreamsAreRefused) {
     EXPECT_THROW(LevelFile::FromCompressed(bytes), LevelFileError) << bytes.size() << " bytes";
 }
 
-TEST_F(LevelFileTest, AStreamThatInflatesWithoutEndIsRefused) {
-  std::vector<uint8_t> zeros(size_t(65) << 20);
+// A raw DEFLATE stream of `stored` bytes kept as they are, then `packed` zero
+// bytes deflated: a large input that still inflates far beyond itself.
+std::vector<uint8_t> StoredThenPacked(size_t stored, size_t packed) {
+  std::vector<uint8_t> zeros(std::max(stored, packed));
+  z_stream stream{};
+  deflateInit2(&stream, Z_NO_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  std::vector<uint8_t> out(deflateBound(&stream, uLong(stored + packed)));
+  stream.next_out = out.data();
+  stream.avail_out = uInt(out.size());
+  stream.next_in = zeros.data();
+  stream.avail_in = uInt(stored);
+  deflate(&stream, Z_NO_FLUSH);
+  deflateParams(&stream, Z_BEST_SPEED, Z_DEFAULT_STRATEGY);
+  stream.next_in = zeros.data();
+  stream.avail_in = uInt(packed);
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+TEST_F(LevelFileTest, AStreamThatInflatesBeyondTheLimitIsRefused) {
+  std::vector<uint8_t> zeros(LevelData::kMaxInflatedBytes + 1);
   EXPECT_THROW(LevelFile::FromCompressed(LevelData::CompressBytes(zeros)), LevelFileError);
+  // An input of more than an eighth of the limit: the first buffer already
+  // holds more than the limit, and the limit still holds.
+  std::vector<uint8_t> large = StoredThenPacked(size_t(9) << 20, size_t(63) << 20);
+  ASSERT_GT(large.size() * 8, LevelData::kMaxInflatedBytes);
+  EXPECT_THROW(LevelFile::FromCompressed(large), LevelFileError);
+  EXPECT_NO_THROW(LevelData::DecompressBytes(StoredThenPacked(size_t(9) << 20, size_t(55) << 20)))
+      << "exactly 64 MiB inflates";
+}
+
+TEST_F(LevelFileTest, CountsBeyondTheFormatsLimitsAreRefusedBeforeTheyAreRead) {
+  // A table of more levels than a file may hold, complete, all pointing at one record.
+  std::vector<int32_t> ints = {LevelFile::kMaxLevelCount + 1};
+  int32_t record = 4 * (LevelFile::kMaxLevelCount + 2);
+  ints.insert(ints.end(), size_t(LevelFile::kMaxLevelCount + 1), record);
+  for (int32_t v : {1, 1, 2, 3, 1, 0}) ints.push_back(v);
+  LittleEndianWriter table;
+  for (int32_t v : ints) table.WriteInt32(v);
+  EXPECT_THROW(LevelFile::FromCompressed(LevelData::CompressBytes(table.bytes())), LevelFileError);
+
+  // A record may hold 70 rows of 11 cells; one cell more is refused though the bytes are there.
+  for (int cells : {LevelData::maxCells, LevelData::maxCells + 1}) {
+    LittleEndianWriter writer;
+    for (int32_t v : {1, 1, 2, 3, 1, cells}) writer.WriteInt32(v);
+    for (int i = 0; i < cells; ++i) writer.WriteInt32(1);
+    LittleEndianReader reader(writer.bytes());
+    LevelData level;
+    if (cells <= LevelData::maxCells) {
+      level.LoadBytes(reader);
+      EXPECT_EQ(level.map.size(), size_t(cells));
+    } else {
+      EXPECT_THROW(level.LoadBytes(reader), LevelFileError);
+    }
+  }
 }
 
 TEST_F(LevelFileTest, BrokenTablesAndOffsetsAreRefused) {

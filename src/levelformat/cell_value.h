@@ -7,8 +7,8 @@
 //   bits 16–31  stateMask (`BallStateMask`), read as an unsigned shift
 #include <cstdint>
 
-#include "board/ball_color.h"
-#include "board/ball_state.h"
+#include "levelformat/ball_color.h"
+#include "levelformat/ball_state.h"
 
 namespace hexpop {
 

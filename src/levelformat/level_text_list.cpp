@@ -1,18 +1,20 @@
-#include "board/level/level_text_list.h"
+#include "levelformat/level_text_list.h"
 
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
 
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 
 namespace hexpop {
 
+std::string LevelTextEntry(LevelData& level) { return "{" + level.ToJsonString(); }
+
 std::string WriteLevelTextList(std::span<LevelData> levels) {
-  std::string out = "[\n";
-  for (LevelData& level : levels) out += "{" + level.ToJsonString();
-  out += "]\n";
+  std::string out(kLevelTextListOpening);
+  for (LevelData& level : levels) out += LevelTextEntry(level);
+  out += kLevelTextListClosing;
   return out;
 }
 

@@ -8,11 +8,11 @@
 #include <map>
 #include <set>
 
-#include "board/level/board_text.h"
-#include "board/level/cell_value.h"
-#include "board/level/level_check.h"
-#include "board/level/level_data.h"
-#include "board/level/level_file.h"
+#include "levelformat/board_text.h"
+#include "levelformat/cell_value.h"
+#include "levelformat/level_check.h"
+#include "levelformat/level_data.h"
+#include "levelformat/level_file.h"
 #include "shell/utils.h"
 
 namespace hexpop {

@@ -1,10 +1,10 @@
-#include "board/level/level_file.h"
+#include "levelformat/level_file.h"
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 
 namespace hexpop {
 
@@ -12,6 +12,9 @@ LevelFile::LevelFile(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
   LittleEndianReader reader(bytes_);
   levelCount_ = reader.ReadInt32();
   if (levelCount_ < 0) throw LevelFileError("level count " + std::to_string(levelCount_) + " is negative");
+  if (levelCount_ > kMaxLevelCount)
+    throw LevelFileError("level count " + std::to_string(levelCount_) + " is more than the " +
+                         std::to_string(kMaxLevelCount) + " levels a file may hold");
   uint64_t tableEnd = 4 + 4 * uint64_t(levelCount_);
   if (tableEnd > bytes_.size())
     throw LevelFileError("the offset table of " + std::to_string(levelCount_) + " levels needs " +

@@ -1,9 +1,9 @@
-#include "board/level/level_check.h"
+#include "levelformat/level_check.h"
 
 #include <bit>
 
-#include "board/level/cell_value.h"
-#include "board/level/level_data.h"
+#include "levelformat/cell_value.h"
+#include "levelformat/level_data.h"
 
 namespace hexpop {
 namespace {

@@ -1,11 +1,11 @@
-#include "board/level/board_text.h"
+#include "levelformat/board_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "board/level/cell_value.h"
+#include "levelformat/cell_value.h"
 
 namespace hexpop {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/level/level_file_error.h"
+#include "levelformat/level_file_error.h"
 
 namespace hexpop {
 

@@ -1,4 +1,4 @@
-#include "board/ball_color.h"
+#include "levelformat/ball_color.h"
 
 #include <iterator>
 

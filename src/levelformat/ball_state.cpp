@@ -1,4 +1,4 @@
-#include "board/ball_state.h"
+#include "levelformat/ball_state.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "board/level/level_data.h"
+#include "levelformat/level_data.h"
 
 #include <zlib.h>
 
@@ -6,60 +6,16 @@
 #include <memory>
 #include <optional>
 
-#include "board/level/level_file.h"
 #include "engine/core/log.h"
-#include "engine/resources/resources.h"
 #include "engine/time/random.h"
+#include "levelformat/level_file.h"
+#include "levelformat/level_source.h"
 
 namespace hexpop {
 namespace {
 
-// A level file decompresses to a few megabytes; anything far beyond that is
-// a damaged or hostile stream, refused before it exhausts memory.
-constexpr size_t kMaxDecompressedBytes = size_t(64) << 20;
 // Raw DEFLATE: negative window bits mean no zlib header and no checksum.
 constexpr int kRawDeflateWindowBits = -15;
-
-// The level file the game reads from. The inflated copy is kept with the
-// resource it came from: while that asset stays loaded the resource loader
-// hands out the same object, so a later level is read without inflating again.
-struct LevelFileSource {
-  std::shared_ptr<const LevelFile> chosenFile;  // UseLevelFile; null: the resource
-  std::shared_ptr<const engine::TextAsset> asset;
-  std::shared_ptr<const LevelFile> assetFile;
-};
-
-LevelFileSource& Source() {
-  static LevelFileSource source;
-  return source;
-}
-
-std::span<const uint8_t> BytesOf(const std::string& text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
-// The game's level file, or null with the reason logged.
-std::shared_ptr<const LevelFile> GameLevelFile() {
-  LevelFileSource& source = Source();
-  if (source.chosenFile) return source.chosenFile;
-  auto asset = engine::Resources::Load<engine::TextAsset>(LevelData::kLevelsResource);
-  if (!asset) {
-    engine::Log::Error(std::string("No level file: the resource ") + LevelData::kLevelsResource + " is missing");
-    return nullptr;
-  }
-  if (asset != source.asset) {
-    source.asset = nullptr;
-    source.assetFile = nullptr;
-    try {
-      source.assetFile = std::make_shared<const LevelFile>(LevelFile::FromCompressed(BytesOf(asset->bytes())));
-      source.asset = asset;
-    } catch (const LevelFileError& e) {
-      engine::Log::Error(std::string("Level file ") + LevelData::kLevelsResource + " is damaged: " + e.what());
-      return nullptr;
-    }
-  }
-  return source.assetFile;
-}
 
 // Colour c of the default list is in the level when bit c − 1 of the pool is set.
 std::vector<int32_t> ColorsOfPool(int32_t colorPool) {
@@ -129,7 +85,7 @@ bool LevelData::LoadLevel(int currentLevel) {
     engine::Log::Error("Level " + std::to_string(currentLevel) + " does not exist: levels are numbered from 1");
     return false;
   }
-  std::shared_ptr<const LevelFile> file = GameLevelFile();
+  std::shared_ptr<const LevelFile> file = GameLevelSource().File();
   return file && LoadLevel(currentLevel, *file);
 }
 
@@ -163,6 +119,9 @@ void LevelData::LoadBytes(LittleEndianReader& br) {
   int32_t n = br.ReadInt32();
   if (n <= 0) return;
   // Checked before reserving, so a damaged count cannot ask for gigabytes.
+  if (n > maxCells)
+    throw LevelFileError("a record of " + std::to_string(n) + " cells is more than the " + std::to_string(maxRows) +
+                         " rows of " + std::to_string(maxCols) + " a level may have");
   if (uint64_t(n) * 4 > br.remaining())
     throw LevelFileError("a record of " + std::to_string(n) + " cells runs past the end of the data");
   map.reserve(size_t(n));
@@ -175,19 +134,22 @@ std::vector<uint8_t> LevelData::DecompressBytes(std::span<const uint8_t> compres
   std::unique_ptr<z_stream, decltype(&inflateEnd)> guard(&stream, inflateEnd);
   stream.next_in = const_cast<Bytef*>(compressed.data());
   stream.avail_in = uInt(compressed.size());
-  // Level files inflate to about eight times their size; start there.
-  std::vector<uint8_t> out(std::max<size_t>(compressed.size() * 8, 4096));
+  // Level files inflate to about eight times their size; start there. The
+  // buffer never grows beyond the limit and one byte: a stream that fills
+  // that byte inflates to more than the limit.
+  constexpr size_t kCapacity = kMaxInflatedBytes + 1;
+  std::vector<uint8_t> out(std::clamp<size_t>(compressed.size() * 8, 4096, kCapacity));
   for (;;) {
     stream.next_out = out.data() + stream.total_out;
     stream.avail_out = uInt(out.size() - stream.total_out);
     int result = inflate(&stream, Z_NO_FLUSH);
+    if (stream.total_out > kMaxInflatedBytes)
+      throw LevelFileError("the data inflates to more than " + std::to_string(kMaxInflatedBytes >> 20) + " MiB");
     if (result == Z_STREAM_END) break;
     if (result != Z_OK && result != Z_BUF_ERROR)
       throw LevelFileError(std::string("damaged compressed data: ") + (stream.msg ? stream.msg : "inflate error"));
     if (stream.avail_out == 0) {
-      if (out.size() >= kMaxDecompressedBytes)
-        throw LevelFileError("the data inflates to more than " + std::to_string(kMaxDecompressedBytes >> 20) + " MiB");
-      out.resize(std::min(out.size() * 2, kMaxDecompressedBytes));
+      out.resize(std::min(out.size() * 2, kCapacity));
     } else if (stream.avail_in == 0) {
       throw LevelFileError("the compressed data is truncated");
     }
@@ -241,18 +203,23 @@ bool LevelData::LoadText(const LevelJsonData& levelJsonData) {
                        std::to_string(levelJsonData.stars.size()));
     return false;
   }
+  std::vector<std::string_view> tokens = CellTokens(levelJsonData.data);
+  if (tokens.size() > size_t(maxCells)) {
+    engine::Log::Error("A level holds at most " + std::to_string(maxCells) + " cells (" + std::to_string(maxRows) +
+                       " rows of " + std::to_string(maxCols) + "), this one has " + std::to_string(tokens.size()));
+    return false;
+  }
   moves = levelJsonData.moves;
   star1 = levelJsonData.stars[0];
   star2 = levelJsonData.stars[1];
   star3 = levelJsonData.stars[2];
   // A sum, as the text form has always been read: a colour listed twice
-  // carries into the next bit.
+  // carries into the next bit. Unsigned, so any listed number picks a bit.
   uint32_t pool = 0;
-  for (int32_t color : levelJsonData.pool) pool += uint32_t(1) << ((color - 1) & 31);
+  for (int32_t color : levelJsonData.pool) pool += uint32_t(1) << ((uint32_t(color) - 1u) & 31u);
   colorPool = int32_t(pool);
   _colorsDict = levelJsonData.pool.empty() ? DefaultColors() : levelJsonData.pool;
   map.clear();
-  std::vector<std::string_view> tokens = CellTokens(levelJsonData.data);
   for (size_t i = 0; i < tokens.size(); ++i) {
     std::optional<int32_t> cell = ParseHexToken(tokens[i]);
     if (!cell) {
@@ -284,16 +251,8 @@ std::string LevelData::ToJsonString() {
   return out;
 }
 
-bool LevelData::UseLevelFile(const std::filesystem::path& file) {
-  try {
-    Source().chosenFile = std::make_shared<const LevelFile>(LevelFile::ReadCompressedFile(file));
-    return true;
-  } catch (const LevelFileError& e) {
-    engine::Log::Error(std::string("Level file not used: ") + e.what());
-    return false;
-  }
-}
+bool LevelData::UseLevelFile(const std::filesystem::path& file) { return GameLevelSource().UseFile(file); }
 
-void LevelData::UseShippedLevelFile() { Source() = LevelFileSource{}; }
+void LevelData::UseShippedLevelFile() { GameLevelSource().Reset(); }
 
 }  // namespace hexpop

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "board/level/level_data.h"
-#include "board/level/level_file.h"
-#include "board/level/level_text_list.h"
 #include "engine/core/log.h"
+#include "levelformat/level_data.h"
+#include "levelformat/level_file.h"
+#include "levelformat/level_text_list.h"
 
 namespace hexpop {
 namespace {
@@ -72,6 +73,8 @@ TEST(LevelTextReading, ThePoolIsASumAndAnEmptyPoolMeansEveryColour) {
   ASSERT_TRUE(level.LoadText({1, {1, 2, 3}, {}, "1"}));
   EXPECT_EQ(level.colorPool, 0);
   EXPECT_EQ(level._colorsDict, LevelData::DefaultColors());
+  ASSERT_TRUE(level.LoadText({1, {1, 2, 3}, {INT32_MIN}, "1"}));
+  EXPECT_EQ(level.colorPool, INT32_MIN) << "any number picks a bit (its low five bits, less one)";
 }
 
 TEST(LevelTextReading, ABadTokenIsLoggedWithItsIndexAndKeepsTheCellsBeforeIt) {
@@ -100,13 +103,33 @@ TEST(LevelTextReading, ABadTokenIsLoggedWithItsIndexAndKeepsTheCellsBeforeIt) {
   }
 }
 
-TEST(LevelTextReading, FewerThanThreeStarThresholdsAreRefusedBeforeAnythingChanges) {
-  LevelData level;
-  level.moves = 3;
-  engine::LogCapture log;
-  EXPECT_FALSE(level.LoadText({9, {100, 200}, {1}, "1"}));
-  EXPECT_EQ(level.moves, 3);
-  EXPECT_TRUE(log.Contains("three star thresholds"));
+// Cells of value 1 written as the text form's data.
+std::string Ones(int count) {
+  std::string data;
+  for (int i = 0; i < count; ++i) data += i ? " 1" : "1";
+  return data;
+}
+
+TEST(LevelTextReading, UnfitLevelsAreRefusedBeforeAnythingChanges) {
+  struct Row {
+    LevelJsonData text;
+    std::string message;
+  };
+  const Row rows[] = {
+      {{9, {100, 200}, {1}, "1"}, "three star thresholds"},
+      {{9, {1, 2, 3}, {1}, Ones(LevelData::maxCells + 1)}, "A level holds at most 770 cells (70 rows of 11), this one has 771"},
+  };
+  for (const Row& row : rows) {
+    LevelData level = Level({5});
+    engine::LogCapture log;
+    EXPECT_FALSE(level.LoadText(row.text)) << row.message;
+    EXPECT_EQ(level.moves, 25);
+    EXPECT_EQ(level.map, (Cells{5}));
+    EXPECT_TRUE(log.Contains(row.message)) << row.message;
+  }
+  LevelData full;
+  EXPECT_TRUE(full.LoadText({9, {1, 2, 3}, {1}, Ones(LevelData::maxCells)}));
+  EXPECT_EQ(full.map.size(), size_t(LevelData::maxCells));
 }
 
 // --- the list of levels ------------------------------------------------------------

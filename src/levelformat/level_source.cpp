@@ -1,0 +1,57 @@
+#include "levelformat/level_source.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+#include "levelformat/level_data.h"
+#include "levelformat/level_file.h"
+
+namespace hexpop {
+namespace {
+
+std::span<const uint8_t> BytesOf(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+std::shared_ptr<const LevelFile> LevelFileSource::File() {
+  if (chosenFile_) return chosenFile_;
+  auto asset = engine::Resources::Load<engine::TextAsset>(LevelData::kLevelsResource);
+  if (!asset) {
+    engine::Log::Error(std::string("No level file: the resource ") + LevelData::kLevelsResource + " is missing");
+    return nullptr;
+  }
+  if (asset != asset_) {
+    asset_ = nullptr;
+    assetFile_ = nullptr;
+    try {
+      assetFile_ = std::make_shared<const LevelFile>(LevelFile::FromCompressed(BytesOf(asset->bytes())));
+      asset_ = asset;
+    } catch (const LevelFileError& e) {
+      engine::Log::Error(std::string("Level file ") + LevelData::kLevelsResource + " is damaged: " + e.what());
+      return nullptr;
+    }
+  }
+  return assetFile_;
+}
+
+bool LevelFileSource::UseFile(const std::filesystem::path& file) {
+  try {
+    chosenFile_ = std::make_shared<const LevelFile>(LevelFile::ReadCompressedFile(file));
+    return true;
+  } catch (const LevelFileError& e) {
+    engine::Log::Error(std::string("Level file not used: ") + e.what());
+    return false;
+  }
+}
+
+void LevelFileSource::Reset() { *this = LevelFileSource{}; }
+
+LevelFileSource& GameLevelSource() {
+  static LevelFileSource source;
+  return source;
+}
+
+}  // namespace hexpop
