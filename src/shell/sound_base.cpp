@@ -88,8 +88,7 @@ void ReflectSoundBase(engine::Registry& r) {
       .Field("combo", &SoundBase::combo)
       .Field("swish", &SoundBase::swish)
       .Field("baby", &SoundBase::baby)
-      .Field("character", &SoundBase::character)
-      .Field("clipsPlaying", &SoundBase::clipsPlaying);
+      .Field("character", &SoundBase::character);
 }
 
 }  // namespace hexpop
