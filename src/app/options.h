@@ -27,6 +27,7 @@ struct Options {
   std::string scene;                   // the first scene instead of the default
   std::optional<int> level;            // a level to start in
   std::string levels;                  // a level file instead of the shipped one
+  bool debugConsole = false;           // the developer's console and debug keys
   // The subcommand and its arguments, when one is named.
   const Subcommand* subcommand = nullptr;
   std::span<char* const> subcommandArgs;

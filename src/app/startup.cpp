@@ -8,22 +8,30 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "rules/level_flow_stub.h"
+#include "services/debug_console.h"
+#include "shell/debug_console_overlay.h"
+#include "shell/ui_loading.h"
+#include "shell/utils.h"
 #include "state/localization.h"
 #include "state/resources_mgr.h"
 #include "state/states.h"
 
 namespace hexpop {
 
-void BeforeFirstScene() {
+void BeforeFirstScene(bool keepFirstScene) {
   Kestrav::ViewModel::Initialize();
   Localization::Initialize();
   ResourcesMgr::Initialize();
   InstallLevelFlowStandIns();
-  // States needs its tables once, after the first scene is in place.
+  UILoading::DisableAnalytics();
+  Utils::RegisterConsoleCommands();
+  // States and Utils start once, after the first scene is in place.
   static engine::EventHandle firstScene = 0;
-  firstScene = engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene*, engine::LoadSceneMode) {
+  firstScene = engine::SceneManager::sceneLoaded().Subscribe([keepFirstScene](engine::Scene*, engine::LoadSceneMode) {
     engine::SceneManager::sceneLoaded().Unsubscribe(firstScene);
     if (!States::Initialize()) engine::Log::Warning("the game starts with incomplete tables (see the lines above)");
+    Utils::Initialize(keepFirstScene);
+    if (services::DebugConsole::enabled()) DebugConsoleOverlay::Create();
   });
 }
 

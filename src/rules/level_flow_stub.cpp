@@ -109,10 +109,15 @@ void LevelEndStandIn::Show(bool levelWon) {
   gameObject()->SetActive(true);
 }
 
+// Back to the map; after a win the map goes on into the next level.
 void LevelEndStandIn::OnBtnContinue() {
-  if (won) States::openLevel += 1;
+  if (Utils::isFading) return;
+  if (won) {
+    States::openLevel += 1;
+    Utils::playNextLevel = true;
+  }
   gameObject()->SetActive(false);
-  engine::SceneManager::LoadScene("game");
+  Utils::LoadSceneAndFadeOut(std::string(Utils::kMapScene));
 }
 
 void InstallLevelFlowStandIns() {

@@ -4,9 +4,10 @@
 // a level be played, won and lost.
 //
 //   OnWin ............. phase Win, the win sound, the board falls, the next
-//                       level opens, "Level complete" and tap for the next level
+//                       level opens, "Level complete" and a tap goes through
+//                       the map into the next level
 //   OnFailed .......... phase Failed, the fail sound, the board falls,
-//                       "Out of moves" and tap to replay
+//                       "Out of moves" and a tap goes back to the map
 //   out-of-moves panel  offers no extra moves: the level fails
 //   ShowMoves10/3 ..... no offer is shown
 //   FillBoost ......... no fly-in: the charge lands at once
@@ -25,8 +26,8 @@ namespace hexpop {
 
 class UIGame;
 
-// The end-of-level message over the board; a tap on it replays the level
-// or, after a win, starts the next one (it reloads the game scene).
+// The end-of-level message over the board; a tap on it goes back to the map,
+// which after a win opens the next level at once.
 class LevelEndStandIn : public engine::Component {
  public:
   ENGINE_REFLECTED(LevelEndStandIn)

@@ -6,7 +6,7 @@
 #include "engine/physics/physics_audio_types.h"
 #include "engine/render/presentation_types.h"
 #include "rules/rules_types.h"
-#include "shell/button_anim.h"
+#include "shell/shell_types.h"
 #include "state/state_types.h"
 
 namespace hexpop {
@@ -20,7 +20,7 @@ void RegisterGameTypes() {
     RegisterBoardTypes(r);
     RegisterRulesTypes(r);
     RegisterShotTypes(r);
-    ReflectButtonAnim(r);
+    RegisterShellTypes(r);
     return true;
   }();
   (void)registered;

@@ -1,0 +1,19 @@
+#pragma once
+// Whether the desktop can open a web page: its opener program is on the
+// PATH. The engine hands the page to it (Application::OpenURL); without
+// one the caller says so to the player instead of asking into the void.
+#include <string>
+#include <string_view>
+
+namespace services {
+
+class PageOpener {
+ public:
+  static constexpr std::string_view kProgram = "xdg-open";
+  static bool Available();
+};
+
+// A page address for logs: scheme and host only ("https://host/…").
+std::string MaskedUrl(std::string_view url);
+
+}  // namespace services
