@@ -15,41 +15,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
-#include "shell/game_types.h"
 #include "board/ball.h"
 #include "board/ui_game.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/scene/world.h"
-#include "engine/store/data_directory.h"
-#include "state/states.h"
+#include "support/full_board_game.h"
 
 namespace {
 
 using hexpop::UIGame;
 
 constexpr int kRows = 40;
-constexpr int kRandomColour = 7;
 
 UIGame* GameWithFullBoard() {
-  static UIGame* game = [] {
-    engine::SetDataDirectory(std::filesystem::temp_directory_path() / "hexpop_aim_bench");
-    hexpop::RegisterGameTypes();
-    engine::SceneManager::LoadScene("game");
-    engine::SceneManager::EndOfFrame();
-    UIGame* g = UIGame::instance();
-    if (!g) return g;
-    g->UpdateBubblesTopBottom();
-    g->levelData()._colorsDict = {1, 2, 3, 4, 5, 6};
-    for (int row = 0; row < kRows; ++row)
-      for (int col = 0; col < UIGame::maxCols; ++col) g->CreateBall(row, col, kRandomColour);
-    g->MoveLevelDown();  // outside a shot it jumps into place
-    g->ballCatapult = g->createFirstBall(g->boxFirst(), hexpop::BallColor::RED);
-    hexpop::States::boostAim = true;
-    return g;
-  }();
+  static UIGame* game = hexpop::testing::GameWithFullBoard(kRows);
   return game;
 }
 

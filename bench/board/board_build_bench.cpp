@@ -12,7 +12,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/store/data_directory.h"
-#include "shell/game_types.h"
+#include "app/game_session_setup.h"
+#include "app/game_types.h"
 #include "support/board_support.h"
 
 namespace {
@@ -25,6 +26,7 @@ UIGame* GameScene() {
     // The ball theme is read from the store: keep the user's own out of it.
     engine::SetDataDirectory(std::filesystem::temp_directory_path() / "hexpop_board_bench");
     hexpop::RegisterGameTypes();
+    hexpop::OpenGameSession();
     engine::SceneManager::LoadScene("game");
     engine::SceneManager::EndOfFrame();  // the scene's objects; no frame runs, so no level starts
     return UIGame::instance();

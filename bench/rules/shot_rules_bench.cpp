@@ -18,9 +18,10 @@
 #include "engine/time/random.h"
 #include "engine/time/time_keeper.h"
 #include "engine/tween/tween_manager.h"
-#include "shell/game_types.h"
+#include "app/game_types.h"
 #include "shell/utils.h"
 #include "support/board_support.h"
+#include "support/game_reset.h"
 #include "state/states.h"
 
 namespace hexpop {
@@ -34,7 +35,7 @@ constexpr int kCutRow = 20;
 class Game {
  public:
   Game(uint64_t seed, bool cut) : clock_(0.1), keeper_(clock_) {
-    engine::World::Get().Reset();
+    hexpop::testing::ResetGame();
     engine::Random::Shared().Seed(seed);
     engine::GameObject::Create("LevelEditor")->AddComponent<LevelEditorBase>();
     auto* root = engine::GameObject::Create("Game");
@@ -53,16 +54,12 @@ class Game {
       game_->CreateBall(row, col, EncodeCell(cut && row == kCutRow ? BallColor::RED : BallColor::RANDOM));
     }
     // The board has scrolled into place before the player shoots.
-    Utils::gameStatus = GameState::Playing;
+    hexpop::testing::EnterPhase(GameState::Playing);
     game_->MoveLevelDown();
-    Utils::gameStatus = GameState::Shooting;
+    hexpop::testing::EnterPhase(GameState::Shooting);
     Frame();
   }
-  ~Game() {
-    engine::TweenManager::Get().Reset();
-    engine::Scheduler::Get().Reset();
-    engine::World::Get().Reset();
-  }
+  ~Game() { hexpop::testing::ResetGame(); }
 
   // A ball of the colour above it lands under the last row, as a player aims.
   void Shot(int col) { Shot(kRows, col, game_->GetBall(kRows - 1, col)->baseColor()); }

@@ -2,21 +2,26 @@
 
 #include <cstdio>
 
+#include "app/game_session_setup.h"
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "app/startup.h"
-#include "shell/game_types.h"
+#include "app/game_types.h"
 #include "app/subcommand.h"
 #include "levelformat/level_data.h"
 #include "engine/core/log.h"
 #include "engine/loop/frame_loop.h"
+#include "engine/loop/stop_signals.h"
 #include "engine/platform/presentation_backend.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/store/data_directory.h"
 #include "engine/time/random.h"
+#include "session/game_session.h"
+#include "services/desktop/desktop_services.h"
 #include "services/debug_console.h"
+#include "services/event_log.h"
 #include "shell/utils.h"
 #include "state/states.h"
 
@@ -41,14 +46,28 @@ bool ApplyLevelOptions(const Options& o, bool opensGame) {
     return false;
   }
   if (o.level) States::openLevel = *o.level;
-  if (opensGame) Utils::gameStatus = GameState::Ready;
+  if (opensGame) GameSession::Current().phase().Change(GameState::Ready, "--level");
   return true;
+}
+
+// The desktop services: the event log in the data directory, the remote
+// configuration from --remote-config (else DIR/remote_config.json), the
+// simulated ads from --ads.
+void InstallServices(const Options& o) {
+  services::DesktopServicesSettings settings;
+  settings.eventLog = services::EventLog::DefaultFile();
+  settings.remoteConfigFile =
+      o.remoteConfig.empty() ? engine::DataDirectory() / "remote_config.json" : std::filesystem::path(o.remoteConfig);
+  if (!o.ads.empty()) settings.ads = services::ReadMediationSettings(o.ads);
+  services::InstallDesktopServices(settings);
 }
 
 int Play(const Options& o) {
   RegisterGameTypes();
+  OpenGameSession();
   if (!ApplyLevelOptions(o, FirstScene(o) == "game")) return 1;
   engine::Log::OpenFile((engine::DataDirectory() / "hexpop.log").string());
+  InstallServices(o);
   engine::DisplayOptions display{.headless = o.headless};
   if (o.window) std::tie(display.width, display.height) = *o.window;
   int exitCode = 0;
@@ -71,19 +90,24 @@ int Play(const Options& o) {
   // Scene objects go while the engine's services still exist.
   engine::SceneManager::Reset();
   engine::World::Get().Reset();
+  services::Services::Reset();
   engine::Log::CloseFile();
   return exitCode;
 }
 
 int RunScript(const Options& o) {
   RegisterGameTypes();
+  OpenGameSession();
   if (!ApplyLevelOptions(o, o.level || o.scene == "game")) return 1;
   ScriptSessionOptions session{.scriptPath = o.script, .headless = o.headless};
   if (o.window) std::tie(session.width, session.height) = *o.window;
   if (!o.scene.empty() || o.level) session.scene = FirstScene(o);
+  InstallServices(o);
   BeforeFirstScene(/*keepFirstScene=*/true);  // a script always names its first scene
   UseBindingExpressionsInScripts();
-  return RunScriptSession(session);
+  int exitCode = RunScriptSession(session);
+  services::Services::Reset();
+  return exitCode;
 }
 
 int Usage(const std::string& error) {
@@ -110,6 +134,9 @@ int AppMain(int argc, char** argv) {
   services::DebugConsole::SetEnabled(o.debugConsole);
   if (o.seed) engine::Random::Shared().Seed(*o.seed);
   if (o.subcommand) return o.subcommand->run(o.subcommandArgs);
+  // A session stopped from outside saves and ends like a quit (a subcommand
+  // has nothing to save and keeps the default action).
+  engine::CatchStopSignals();
   if (!o.script.empty()) return RunScript(o);
   return Play(o);
 }

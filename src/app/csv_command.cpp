@@ -1,12 +1,11 @@
 #include "app/csv_command.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "engine/core/read_file.h"
 #include "state/csv.h"
 
 namespace hexpop {
@@ -52,13 +51,13 @@ int RunCsv(std::span<char* const> args) {
     std::cerr << kCsvUsage;
     return 2;
   }
-  std::ifstream in(arguments->file, std::ios::binary);
-  if (!in) {
-    std::cerr << "hexpop csv: cannot read " << arguments->file << "\n";
+  std::string reason;
+  std::optional<std::string> text = engine::ReadWholeFile(arguments->file, reason);
+  if (!text) {
+    std::cerr << "hexpop csv: cannot read " << arguments->file << ": " << reason << "\n";
     return 1;
   }
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  for (const CsvRow& row : CSV::Split(text, arguments->separator))
+  for (const CsvRow& row : CSV::Split(*text, arguments->separator))
     // Bytes that are not UTF-8 are shown as U+FFFD rather than failing the listing.
     std::cout << nlohmann::json(row).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return 0;

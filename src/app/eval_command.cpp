@@ -17,6 +17,10 @@ namespace {
 
 using engine::Value;
 
+// The deepest a --var value may nest arrays and objects: converting and
+// printing a value recurse once per level.
+constexpr int kMaxJsonDepth = 256;
+
 struct EvalArguments {
   std::map<std::string, std::string> variables;  // name -> JSON text
   bool printType = false;
@@ -85,7 +89,18 @@ int RunEval(std::span<char* const> args) {
   }
   std::map<std::string, std::shared_ptr<Kestrav::ValueVariable>> variables;
   for (const auto& [name, json] : parsed->variables) {
-    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+    bool tooDeep = false;
+    nlohmann::json j = nlohmann::json::parse(
+        json,
+        [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+          if (depth > kMaxJsonDepth) tooDeep = true;
+          return !tooDeep;
+        },
+        false);
+    if (tooDeep) {
+      std::cerr << "--var " << name << ": the value nests deeper than " << kMaxJsonDepth << " levels\n";
+      return 1;
+    }
     if (j.is_discarded()) {
       std::cerr << "--var " << name << ": '" << json << "' is not JSON\n";
       return 1;

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "levelformat/ball_color.h"
 #include "levelformat/board_text.h"
 #include "levelformat/level_data.h"
@@ -64,11 +64,10 @@ LevelData ReadLevel(const LevelFile& file, const std::string& path, int number) 
 }
 
 std::string ReadTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CommandError("cannot read " + path);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw CommandError("cannot read " + path);
-  return text;
+  std::string reason;
+  std::optional<std::string> text = engine::ReadWholeFile(path, reason);
+  if (!text) throw CommandError("cannot read " + path + ": " + reason);
+  return std::move(*text);
 }
 
 // Written beside the target and renamed, so a failed pack never leaves half a file.

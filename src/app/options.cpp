@@ -82,6 +82,10 @@ const std::vector<OptionSpec>& OptionTable() {
        }},
       {"--levels", "FILE", "read the levels from FILE", "a file",
        [](Options& o, std::string_view v) { return SetText(o.levels, v); }},
+      {"--ads", "FILE", "simulate the ad networks as FILE says (docs/services.md)", "a file",
+       [](Options& o, std::string_view v) { return SetText(o.ads, v); }},
+      {"--remote-config", "FILE", "fetch the remote configuration from FILE (docs/services.md)", "a file",
+       [](Options& o, std::string_view v) { return SetText(o.remoteConfig, v); }},
   };
   return table;
 }

@@ -28,6 +28,8 @@ struct Options {
   std::optional<int> level;            // a level to start in
   std::string levels;                  // a level file instead of the shipped one
   bool debugConsole = false;           // the developer's console and debug keys
+  std::string ads;                     // the simulated ad mediation's settings file
+  std::string remoteConfig;            // the remote configuration file (default: DIR/remote_config.json)
   // The subcommand and its arguments, when one is named.
   const Subcommand* subcommand = nullptr;
   std::span<char* const> subcommandArgs;

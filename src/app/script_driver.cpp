@@ -4,14 +4,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/core/reflection.h"
 #include "engine/input/input.h"
 #include "engine/loop/frame_loop.h"
+#include "engine/loop/stop_signals.h"
 #include "engine/platform/presentation_backend.h"
 #include "engine/platform/screen.h"
 #include "engine/render/presentation_types.h"
@@ -71,11 +72,18 @@ std::vector<Word> Words(std::string_view line) {
   return out;
 }
 
+// A finite number: "nan" and "inf" are no count of seconds, frames or pixels.
 std::optional<double> Number(const std::string& s) {
   double v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+bool IsIdentifier(std::string_view s) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  if (s.empty() || !letter(s[0])) return false;
+  return std::all_of(s.begin(), s.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
 std::string Show(const Value& v) {
@@ -120,6 +128,8 @@ std::optional<Value> ReadName(const std::string& name, std::string& error) {
   size_t dot = typeAndMember.rfind('.');
   if (dot == std::string::npos) return std::nullopt;
   std::string typeName = typeAndMember.substr(0, dot), member = typeAndMember.substr(dot + 1);
+  // "States.coin * 2" is an expression, not the member "coin * 2".
+  if (!IsIdentifier(typeName) || !IsIdentifier(member)) return std::nullopt;
   const engine::TypeInfo* type = engine::Reflection().Find(typeName);
   if (!type) return std::nullopt;
   const engine::FieldInfo* f = Member(type, member);
@@ -209,6 +219,8 @@ class Driver {
         std::string message = std::string(name) + ":" + std::to_string(number) + ": " + error->text;
         return {false, message};
       }
+      // A stop signal or a closed window ends the frames; the lines left never run.
+      if (loop_.quitRequested()) return {false, std::string(name) + ":" + std::to_string(number) + ": " + StopReason()};
     }
     return {true, std::string(name) + ": " + std::to_string(commands) + " commands passed"};
   }
@@ -217,6 +229,12 @@ class Driver {
   using Result = std::optional<LineError>;
 
   static Result Fail(std::string text) { return LineError{std::move(text)}; }
+
+  static std::string StopReason() {
+    const int signal = engine::CaughtStopSignal();
+    return std::string("stopped by ") + (signal ? engine::StopSignalName(signal) : "a quit request") +
+           " during this line; the script did not finish";
+  }
 
   Result Execute(const std::vector<Word>& words, const std::string& line) {
     std::vector<std::string> w;
@@ -392,13 +410,12 @@ ScriptResult RunScript(engine::FrameLoop& loop, engine::PresentationBackend& bac
 }
 
 int RunScriptSession(const ScriptSessionOptions& o) {
-  std::ifstream in(o.scriptPath, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "error: the script \"%s\" could not be read\n", o.scriptPath.c_str());
+  std::string reason;
+  std::optional<std::string> text = engine::ReadWholeFile(o.scriptPath, reason);
+  if (!text) {
+    std::fprintf(stderr, "error: the script \"%s\" could not be read (%s)\n", o.scriptPath.c_str(), reason.c_str());
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   engine::RegisterPresentationTypes(engine::Reflection());
   engine::FrameLoop loop(1.0 / 60.0);
   auto backend = std::make_unique<engine::PresentationBackend>(
@@ -412,7 +429,7 @@ int RunScriptSession(const ScriptSessionOptions& o) {
     return 1;
   }
   std::string name = o.scriptPath.substr(o.scriptPath.find_last_of('/') + 1);
-  ScriptResult result = RunScript(loop, *presentation, text.str(), name);
+  ScriptResult result = RunScript(loop, *presentation, *text, name);
   std::fprintf(result.passed ? stdout : stderr, "%s\n", result.message.c_str());
   loop.Shutdown();
   // Scene objects go while the engine's services still exist.

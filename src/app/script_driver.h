@@ -41,7 +41,8 @@ struct ScriptSessionOptions {
 
 // The whole session of `hexpop --script FILE`: a loop on the simulated clock
 // with a window or offscreen display, the scene, then the script. Returns
-// the exit code: 0 passed, 1 a line failed, 2 the script could not be read.
+// the exit code: 0 passed, 1 a line failed or the session was stopped before
+// the script ended (a stop signal, a closed window), 2 the script could not be read.
 int RunScriptSession(const ScriptSessionOptions& options);
 
 // "540x960" to a width and height; nullopt for anything else.

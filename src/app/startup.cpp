@@ -7,7 +7,6 @@
 #include "binding/view_model.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
-#include "rules/level_flow_stub.h"
 #include "services/debug_console.h"
 #include "shell/debug_console_overlay.h"
 #include "shell/ui_loading.h"
@@ -22,7 +21,6 @@ void BeforeFirstScene(bool keepFirstScene) {
   Kestrav::ViewModel::Initialize();
   Localization::Initialize();
   ResourcesMgr::Initialize();
-  InstallLevelFlowStandIns();
   UILoading::DisableAnalytics();
   Utils::RegisterConsoleCommands();
   // States and Utils start once, after the first scene is in place.

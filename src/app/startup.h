@@ -1,6 +1,6 @@
 #pragma once
 // What runs around the first scene, in this order:
-//   RegisterGameTypes    every layer's reflection tables (shell/game_types.h)
+//   RegisterGameTypes    every layer's reflection tables (app/game_types.h)
 //   BeforeFirstScene     the global view model (restores stored fields), the
 //                        language table, the resource cache's scene hook,
 //                        the console commands

@@ -4,7 +4,10 @@
 
 #include "app/csv_command.h"
 #include "app/eval_command.h"
+#include "app/events_command.h"
 #include "app/levels_command.h"
+#include "app/replay_command.h"
+#include "app/sim_command.h"
 
 namespace hexpop {
 
@@ -14,6 +17,9 @@ std::span<const Subcommand> Subcommands() {
       {"eval", kEvalSummary, kEvalUsage, RunEval},
       {"csv", kCsvSummary, kCsvUsage, RunCsv},
       {"levels", kLevelsSummary, kLevelsUsage, RunLevels},
+      {"sim", kSimSummary, kSimUsage, RunSim},
+      {"replay", kReplaySummary, kReplayUsage, RunReplay},
+      {"events", kEventsSummary, kEventsUsage, RunEvents},
   };
   return table;
 }

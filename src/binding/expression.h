@@ -27,6 +27,11 @@ namespace Kestrav {
 
 class Expression {
  public:
+  // The deepest a script may nest: parentheses, brackets, calls, "?:",
+  // chained unary operators and the operator tree itself (a chain of 300
+  // "+" is 300 levels deep). A deeper script is a ParseError.
+  static constexpr int kMaxDepth = 256;
+
   Expression() = default;
   explicit Expression(std::string_view script) { Parser(script); }
 
@@ -83,12 +88,17 @@ class Expression {
   // Every parse error goes through here: the message, then where the
   // tokenizer stood and the whole script.
   [[noreturn]] void Fail(std::string_view message) const;
+  // One level of the grammar's recursion, failed beyond kMaxDepth.
+  class Nesting;
+  // Fails when the tree below `node` is deeper than kMaxDepth.
+  ExpressionPtr WithinDepth(ExpressionPtr node) const;
   std::shared_ptr<PropertyExpression> PropertyFor(std::string_view name);
   PropertyExpression* FindProperty(std::string_view name) const;
 
   std::string script_;
   Tokenizer tokenizer_;
   ExpressionPtr rootExpression_;
+  int nesting_ = 0;
   std::vector<std::shared_ptr<PropertyExpression>> propertyExpressions_;
 };
 

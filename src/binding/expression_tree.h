@@ -25,9 +25,20 @@ class BaseExpression {
   static ExpressionPtr InsertOp(ExpressionPtr root, OP op, Operands hhs);
 
   int level() const { return OpLevel(op); }
+  // The height of the tree below and including this node (1 for a leaf):
+  // the parser keeps it under Expression::kMaxDepth, so evaluating, printing
+  // and freeing a tree never recurse deeper than that.
+  int depth() const { return depth_; }
 
   OP op = OP::ret;
   Operands hss;
+
+ protected:
+  // Recomputes depth() from the operands' depths.
+  void UpdateDepth();
+
+ private:
+  int depth_ = 1;
 };
 
 class OperationExpression final : public BaseExpression {

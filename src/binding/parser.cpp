@@ -1,6 +1,7 @@
 // The expression grammar. Each function reads one rule; the production is its
 // first comment. Operator levels are not in the grammar: every binary operator
 // takes one primary as its right operand and InsertOp places it by level.
+#include <cfloat>
 #include <charconv>
 
 #include "binding/expression.h"
@@ -10,8 +11,28 @@ namespace Kestrav {
 
 using engine::Value;
 
+class Expression::Nesting {
+ public:
+  explicit Nesting(Expression& e) : e_(e) {
+    if (e_.nesting_ >= kMaxDepth) e_.Fail("Nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    ++e_.nesting_;
+  }
+  ~Nesting() { --e_.nesting_; }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+
+ private:
+  Expression& e_;
+};
+
+ExpressionPtr Expression::WithinDepth(ExpressionPtr node) const {
+  if (node->depth() > kMaxDepth) Fail("Nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  return node;
+}
+
 void Expression::Parser(std::string_view script) {
   if (script.empty()) return;
+  nesting_ = 0;
   script_ = std::string(script);
   tokenizer_ = Tokenizer(script_);
   tokenizer_.GetToken();  // fills the look-ahead
@@ -21,6 +42,7 @@ void Expression::Parser(std::string_view script) {
 ExpressionPtr Expression::ParserToken() {
   // primary := Identifier | String | Number | Color
   //          | "(" expression(")") | "-" primary | "!" primary
+  Nesting nesting(*this);
   const bool isMemberName = tokenizer_.lastToken() && tokenizer_.lastToken()->IsSymbol(".");
   const std::optional<Token> token = tokenizer_.GetToken();
   if (!token) Fail("No token found");
@@ -31,15 +53,17 @@ ExpressionPtr Expression::ParserToken() {
       return PropertyFor(token->name);
     case TokenType::String: return std::make_shared<ConstExpression>(Value(token->name));
     case TokenType::Number: {
-      float number = 0;
-      std::from_chars(token->name.data(), token->name.data() + token->name.size(), number);
-      return std::make_shared<ConstExpression>(Value(number));
+      double number = 0;
+      auto [end, error] = std::from_chars(token->name.data(), token->name.data() + token->name.size(), number);
+      if (error != std::errc() || number > FLT_MAX)
+        Fail("Number '" + std::string(token->name) + "' is beyond the float range");
+      return std::make_shared<ConstExpression>(Value(float(number)));
     }
     case TokenType::Color: return std::make_shared<ConstExpression>(Value(ParseHtmlColor(token->name)));
     case TokenType::symbol:
-      if (token->name == "(") return std::make_shared<OperationExpression>(OP::ret, Operands{ParserExpression(")")});
-      if (token->name == "-") return std::make_shared<OperationExpression>(OP::neg, Operands{ParserToken()});
-      if (token->name == "!") return std::make_shared<OperationExpression>(OP::invert, Operands{ParserToken()});
+      if (token->name == "(") return WithinDepth(std::make_shared<OperationExpression>(OP::ret, Operands{ParserExpression(")")}));
+      if (token->name == "-") return WithinDepth(std::make_shared<OperationExpression>(OP::neg, Operands{ParserToken()}));
+      if (token->name == "!") return WithinDepth(std::make_shared<OperationExpression>(OP::invert, Operands{ParserToken()}));
       break;
   }
   Fail("Invalid symbol '" + std::string(token->name) + "' found");
@@ -48,6 +72,7 @@ ExpressionPtr Expression::ParserToken() {
 ExpressionPtr Expression::ParserExpression(std::string_view end) {
   // expression(end) := primary { "[" expression("]") | "(" arguments(")")
   //                            | "?" expression(":") primary | binary-op primary } [end]
+  Nesting nesting(*this);
   ExpressionPtr root = ParserToken();
   for (;;) {
     const std::optional<Token> token = tokenizer_.GetToken();
@@ -59,18 +84,18 @@ ExpressionPtr Expression::ParserExpression(std::string_view end) {
     const std::string_view symbol = token->name;
     if (symbol == "[") {
       auto key = std::make_shared<OperationExpression>(OP::ret, Operands{ParserExpression("]")});
-      root = BaseExpression::InsertOp(root, OP::member, {key});
+      root = WithinDepth(BaseExpression::InsertOp(root, OP::member, {key}));
     } else if (symbol == "(") {
-      root = BaseExpression::InsertOp(root, OP::call, {ParserArray(")")});
+      root = WithinDepth(BaseExpression::InsertOp(root, OP::call, {ParserArray(")")}));
     } else if (symbol == "?") {
       auto middle = std::make_shared<OperationExpression>(OP::ret, Operands{ParserExpression(":")});
       ExpressionPtr last = ParserToken();
-      root = BaseExpression::InsertOp(root, OP::ternary, {middle, last});
+      root = WithinDepth(BaseExpression::InsertOp(root, OP::ternary, {middle, last}));
     } else if (symbol == "=") {
-      root = BaseExpression::InsertOp(root, OP::assign, {ParserToken()});
+      root = WithinDepth(BaseExpression::InsertOp(root, OP::assign, {ParserToken()}));
       if (auto* target = dynamic_cast<PropertyExpression*>(root->hss.front().get())) target->isAssign = true;
     } else if (std::optional<OP> op = FindSymbolOp(symbol)) {
-      root = BaseExpression::InsertOp(root, *op, {ParserToken()});
+      root = WithinDepth(BaseExpression::InsertOp(root, *op, {ParserToken()}));
     } else if (end.empty() || end.find(symbol) != std::string_view::npos) {
       // The closing symbol (consumed); at the top level any unknown symbol
       // ends the expression and the rest of the script is not read.

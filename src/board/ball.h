@@ -136,7 +136,7 @@ class Ball : public engine::Component {
   // A floating score number at a world point, in the ball's tint.
   void PopupScore(int value, engine::Vec3 pos);
 
-  // ---- Boosters (defined with the booster code) ----
+  // ---- Boosters (forwarded to the session's LevelFlow) ----
   // Consumes the selected booster after its shot: a full charge first, else one owned.
   void UseBoost();
 

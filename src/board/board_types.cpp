@@ -8,6 +8,7 @@
 #include "levelformat/ball_color.h"
 #include "levelformat/ball_state.h"
 #include "board/camera_size.h"
+#include "board/game_screen_layout.h"
 #include "board/level_editor_base.h"
 #include "board/ui_game.h"
 #include "engine/core/reflection.h"
@@ -47,6 +48,7 @@ void RegisterBoardTypes(engine::Registry& r) {
   ReflectLevelEditorBase(r);
   ReflectUIGame(r);
   ReflectCameraSize(r);
+  ReflectGameScreenLayout(r);
 }
 
 void ReflectBall(engine::Registry& r) {

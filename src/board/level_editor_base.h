@@ -16,6 +16,8 @@ class Template;
 
 namespace hexpop {
 
+class SessionStatics;
+
 class LevelEditorBase : public engine::Component {
  public:
   ENGINE_REFLECTED(LevelEditorBase)
@@ -33,6 +35,7 @@ class LevelEditorBase : public engine::Component {
   void Awake() override { instance_ = this; }
 
  private:
+  friend void RegisterBoardStatics(SessionStatics& statics);
   static inline engine::Ref<LevelEditorBase> instance_;
 };
 

@@ -5,7 +5,7 @@
 #include "board/ui_game.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
-#include "rules/level_flow_stub.h"
+#include "rules/stand_in_level_flow.h"
 #include "shell/sound_base.h"
 
 namespace hexpop {

@@ -6,7 +6,6 @@
 #include "board/ball.h"
 #include "board/camera_size.h"
 #include "board/level/level_number.h"
-#include "board/level_flow_hooks.h"
 #include "board/stand_in_level.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
@@ -14,6 +13,7 @@
 #include "engine/tasks/bind_to.h"
 #include "engine/tasks/delay.h"
 #include "engine/time/time.h"
+#include "session/game_session.h"
 #include "shell/utils.h"
 #include "state/states.h"
 
@@ -73,7 +73,7 @@ void UIGame::StartLevel() {
   States::limitAmount = levelData_.moves;
   InitUI();
   States::InitLevel();
-  LevelFlowHooks::Current().ShowLetsGo(*this);
+  GameSession::Current().flow().ShowLetsGo(*this);
   GameStart();
 }
 
@@ -86,15 +86,26 @@ void UIGame::LoadLevelOrStandIn(int level) {
   levelData_ = StandInLevel();
 }
 
+// The level flow's steps, as the rest of the game names them.
+void UIGame::OnWin() { GameSession::Current().flow().OnWin(*this); }
+void UIGame::OnFailed() { GameSession::Current().flow().OnFailed(*this); }
+void UIGame::ShowMoves10() { GameSession::Current().flow().ShowMoves10(*this); }
+void UIGame::ShowMoves3() { GameSession::Current().flow().ShowMoves3(*this); }
+engine::Task<void> UIGame::FillBoost(std::vector<engine::Vec2> points, engine::Vec2 targetPos,
+                                     std::shared_ptr<engine::Template> effect, std::function<void()> onComplete) {
+  return GameSession::Current().flow().FillBoost(*this, std::move(points), targetPos, std::move(effect),
+                                                 std::move(onComplete));
+}
+
 engine::Task<void> UIGame::GameStart() {
   co_await engine::BindTo(this);
   co_await engine::Delay(0.1);
   if (engine::GameObject* container = bubbles()) container->transform().SetPosition({0, bubblesViewTop_, 0});
-  Utils::gameStatus = GameState::Ready;
+  GameSession::Current().phase().Change(GameState::Ready, "the level start");
   LoadMap();
   co_await engine::Delay(1);
   co_await MoveLevelDown();
-  LevelFlowHooks::Current().OnBoardReady(*this);
+  GameSession::Current().flow().OnBoardReady(*this);
 }
 
 }  // namespace hexpop

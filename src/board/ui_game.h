@@ -14,9 +14,11 @@
 //   7. Shot, queue, score, boosters and level flow used by the rules
 //   8. Aiming, the shot, the queue, the score and the level-flow stand-ins
 //      ... ui_game_aim.cpp, ui_game_shot.cpp, src/rules/ui_game_queue.cpp,
-//          ui_game_score.cpp, level_flow_stub.cpp
-// The steps of the level flow, the shooter queue and the score that the level
-// start calls are reached through LevelFlowHooks (level_flow_hooks.h).
+//          ui_game_score.cpp
+//   9. Level flow ..................... forwarded to the session's LevelFlow (ui_game.cpp)
+// The steps of the level flow (the start sequence, the move offers, the win
+// and the failure, the booster fly-in) belong to the session's LevelFlow
+// (session/level_flow.h); the methods below of those names forward to it.
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +46,8 @@ class Template;
 }
 
 namespace hexpop {
+
+class SessionStatics;
 
 class Ball;
 class LinePoint;
@@ -219,6 +223,10 @@ class UIGame : public engine::Component {
   engine::Vec2 hitWorldPosition;  // where the shot ray ended (rocket: first struck ball)
   bool isOut = false;             // the moves have run out once this level
   engine::Task<void> Shoot(engine::Vec2 dir);
+  // A release aimed along `dir` fires now: a launcher ball, the Playing
+  // phase, a move left and an aim steep enough (the player's release and the
+  // simulator's bot both ask this).
+  bool CanShoot(engine::Vec2 dir) const;
   // The free cell around a world point whose centre is nearest to it (the
   // earlier in GetAround order among equals); none when all are taken.
   std::optional<Coord> LandingCell(engine::Vec2 worldPoint) const;
@@ -250,7 +258,7 @@ class UIGame : public engine::Component {
   void FlyCombo();
   void ShowText(engine::GameObject* t, float delay);
 
-  // Level flow (src/rules/level_flow_stub.cpp).
+  // Level flow: forwarded to GameSession::Current().flow().
   void OnFailed();
   void ShowMoves10();
   void ShowMoves3();
@@ -270,6 +278,7 @@ class UIGame : public engine::Component {
   void LoadLevelOrStandIn(int level);
   engine::Task<void> GameStart();
 
+  friend void RegisterBoardStatics(SessionStatics& statics);
   static inline engine::Ref<UIGame> instance_;
   engine::Ref<engine::GameObject> bubbles_;
   engine::Ref<engine::GameObject> boxFirst_;

@@ -5,7 +5,6 @@
 
 #include "board/ball.h"
 #include "levelformat/cell_value.h"
-#include "board/level_flow_hooks.h"
 #include "board/ui_game.h"
 #include "engine/core/log.h"
 #include "engine/render/text_mesh.h"
@@ -16,6 +15,7 @@
 #include "engine/tasks/delay.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
+#include "session/game_session.h"
 #include "shell/utils.h"
 #include "state/states.h"
 
@@ -42,7 +42,7 @@ void UIGame::InitUI() {
     rewardedBomb = false;
     if (auto bomb = States::items.Find("bomb")) bomb->SetFill(1);
   }
-  LevelFlowHooks::Current().InitStarBar(*this);
+  GameSession::Current().flow().InitStarBar(*this);
 }
 
 void UIGame::LoadMap() {
@@ -55,7 +55,7 @@ void UIGame::LoadMap() {
     if (!texts.empty()) texts.front()->text = std::to_string(ball->stateNum);
   }
   for (const auto& [key, ball] : balls_)
-    if (ball && ball->HasState(BallState::NEXT)) LevelFlowHooks::Current().InitNext(*ball);
+    if (ball && ball->HasState(BallState::NEXT)) GameSession::Current().flow().InitNext(*ball);
 }
 
 Ball* UIGame::CreateBall(int row, int col, int32_t value) {
@@ -123,7 +123,7 @@ engine::Task<void> UIGame::MoveLevelDown() {
   float target = BoardTargetY();
   float current = container->transform().position().y;
   if (current == target) co_return;
-  if (Utils::gameStatus == GameState::Shooting || Utils::gameStatus == GameState::Ready) {
+  if (Utils::gameStatus() == GameState::Shooting || Utils::gameStatus() == GameState::Ready) {
     engine::KillTweens(container);
     float duration = std::max(std::abs(target - current) * 0.1f, 0.3f);
     engine::DoMoveY(container, target, duration).SetEase(engine::Ease::InOutQuad);

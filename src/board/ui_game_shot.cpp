@@ -20,10 +20,10 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "monetization/ad_manager.h"
-#include "rules/level_flow_stub.h"
 #include "rules/queue.h"
 #include "rules/rule_sounds.h"
 #include "rules/score.h"
+#include "session/game_session.h"
 #include "shell/utils.h"
 #include "state/states.h"
 
@@ -76,7 +76,7 @@ engine::Task<void> UIGame::Shoot(engine::Vec2 dir) {
   Ball* ball = ballCatapult.get();
   if (!ball) co_return;
   AdManager::IncInterstitialWeight(kInterstitialWeightPerShot);
-  Utils::gameStatus = GameState::Shooting;
+  GameSession::Current().phase().Change(GameState::Shooting, "a shot");
   PlayCue(&SoundBase::shoot);
   shootingBall = ball;
   ballCatapult = nullptr;
@@ -105,7 +105,7 @@ engine::Task<void> UIGame::Shoot(engine::Vec2 dir) {
   co_await DestroyAloneBall();
   OnUpdateMouthBalls();
   SetBallOnLine(nullptr);
-  if (Utils::gameStatus == GameState::Win) co_return;
+  if (Utils::gameStatus() == GameState::Win) co_return;
   OnUpdateNumBalls();
   OnUpdateNextBalls();
   SwitchBalls();
@@ -171,7 +171,7 @@ void UIGame::ReturnShotToLauncher() {
     MakeWaitingBall();
   }
   isLinesDirty = true;
-  Utils::gameStatus = GameState::Playing;
+  GameSession::Current().phase().Change(GameState::Playing, "a shot returned to the launcher");
 }
 
 // Straight through the field: at most one ball per row, each row above the
@@ -229,7 +229,7 @@ void UIGame::CheckMovesLeft() {
       OnFailed();
     } else {
       isOut = true;
-      OpenOutOfMovesPanel(*this);
+      GameSession::Current().flow().OpenOutOfMovesPanel(*this);
     }
   }
 }

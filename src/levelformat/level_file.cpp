@@ -1,9 +1,9 @@
 #include "levelformat/level_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
+#include "engine/core/read_file.h"
 #include "levelformat/level_data.h"
 
 namespace hexpop {
@@ -26,12 +26,11 @@ LevelFile LevelFile::FromCompressed(std::span<const uint8_t> compressed) {
 }
 
 LevelFile LevelFile::ReadCompressedFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LevelFileError("cannot read " + file.string());
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw LevelFileError("cannot read " + file.string());
+  std::string reason;
+  std::optional<std::string> bytes = engine::ReadWholeFile(file, reason);
+  if (!bytes) throw LevelFileError("cannot read " + file.string() + ": " + reason);
   try {
-    return FromCompressed(bytes);
+    return FromCompressed({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
   } catch (const LevelFileError& e) {
     throw LevelFileError(file.string() + ": " + e.what());
   }

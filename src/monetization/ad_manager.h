@@ -10,6 +10,8 @@
 
 namespace hexpop {
 
+class SessionStatics;
+
 class AdManager {
  public:
   static float interstitialWeight() { return interstitialWeight_; }
@@ -25,6 +27,7 @@ class AdManager {
   static double lastAdTime() { return lastAdTime_; }
 
  private:
+  friend void RegisterMonetizationStatics(SessionStatics& statics);
   static inline float interstitialWeight_ = 0;
   static inline double lastAdTime_ = -1e9;
 };

@@ -6,11 +6,25 @@
 #include "board/ball.h"
 #include "board/ui_game.h"
 #include "engine/time/random.h"
+#include "engine/tween/sequence.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 
 namespace hexpop {
 
+namespace {
+
+// After reaching the bottom a falling ball bounces once, then drops out of
+// view shrinking; it turns all the way down, one way or the other.
+constexpr float kBounceHeight = 0.55f;
+constexpr float kBounceUpSeconds = 0.16f;
+constexpr float kBounceDownSeconds = 0.3f;
+
+}  // namespace
+
+// The drop step waits for the returned time, the fall to the bottom; the
+// bounce after it is only for the eye. The tumble's direction follows the
+// sideways drift, so the shared generator is drawn from as before.
 float Ball::StartFall() {
   if (falling) return 0;
   falling = true;
@@ -21,8 +35,19 @@ float Ball::StartFall() {
   engine::GameObject* object = gameObject();
   const engine::Vec3 from = object->transform().position();
   const float duration = random.value() * 0.2f + 0.1f * std::abs(from.y - bottom);
-  engine::DoMoveX(object, from.x + random.Range(-0.5f, 0.5f), duration).SetEase(engine::Ease::InOutQuart);
-  engine::DoMoveY(object, bottom, duration).SetEase(engine::Ease::InBack, 1.05f).OnComplete([this] { destroy(); });
+  const float drift = random.Range(-0.5f, 0.5f);
+  const float total = duration + kBounceUpSeconds + kBounceDownSeconds;
+  engine::DoMoveX(object, from.x + drift, duration).SetEase(engine::Ease::InOutQuart);
+  engine::DoLocalRotate(object, {0, 0, drift * 720}, total).SetEase(engine::Ease::OutQuad);
+  engine::DoMoveY(object, bottom, duration).SetEase(engine::Ease::InBack, 1.05f).OnComplete([this, object, bottom, drift] {
+    engine::Sequence bounce = engine::Sequence::Create();
+    bounce.Append(engine::DoMoveY(object, bottom + kBounceHeight, kBounceUpSeconds).SetEase(engine::Ease::OutQuad))
+        .Join(engine::DoMoveX(object, object->transform().position().x + drift * 0.6f, kBounceUpSeconds + kBounceDownSeconds))
+        .Append(engine::DoMoveY(object, bottom - 2 * kBounceHeight, kBounceDownSeconds).SetEase(engine::Ease::InQuad))
+        .Join(engine::DoScale(object, 0.f, kBounceDownSeconds).SetEase(engine::Ease::InQuad))
+        .AppendCallback([this] { destroy(); });
+    bounce.SetTarget(object);
+  });
   return duration;
 }
 

@@ -7,9 +7,11 @@
 #include "engine/tasks/bind_to.h"
 #include "engine/tasks/delay.h"
 #include "rules/ball_group.h"
+#include "rules/board_shake.h"
 #include "rules/booster_charge.h"
 #include "rules/closed_mouth.h"
 #include "rules/rule_sounds.h"
+#include "session/game_session.h"
 #include "shell/utils.h"
 #include "state/states.h"
 
@@ -105,6 +107,7 @@ engine::Task<void> UIGame::DestroyAloneBall() {
                                         [](const Ball* ball) { return IsOrdinaryColor(ball->baseColor()); });
 
   const int n = static_cast<int>(fallers.size());
+  if (n >= kShakingDrop) ShakeBoard(bubbles(), this);
   if (n >= 8) {
     ChargeBooster(*this, "bomb", fallers, effectBombFill, n >= 10 ? 0.5f : 0.3f);
     FlyText(amazing.get());
@@ -122,7 +125,7 @@ engine::Task<void> UIGame::DestroyAloneBall() {
   States::SetScore(States::Score() + kScorePerDroppedBall * n);
   if (ordinaryLeft) {
     co_await MoveLevelDown();
-    Utils::gameStatus = GameState::Playing;
+    GameSession::Current().phase().Change(GameState::Playing, "the drop step");
   } else {
     OnWin();
   }

@@ -24,12 +24,4 @@ bool PageOpener::Available() {
   return false;
 }
 
-std::string MaskedUrl(std::string_view url) {
-  size_t scheme = url.find("://");
-  size_t start = scheme == std::string_view::npos ? 0 : scheme + 3;
-  size_t slash = url.find('/', start);
-  if (slash == std::string_view::npos) return std::string(url);
-  return std::string(url.substr(0, slash)) + "/…";
-}
-
 }  // namespace services

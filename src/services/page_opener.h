@@ -13,7 +13,4 @@ class PageOpener {
   static bool Available();
 };
 
-// A page address for logs: scheme and host only ("https://host/…").
-std::string MaskedUrl(std::string_view url);
-
 }  // namespace services

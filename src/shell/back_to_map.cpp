@@ -1,11 +1,13 @@
 #include "shell/back_to_map.h"
 
+#include "shell/sound_base.h"
 #include "shell/utils.h"
 
 namespace hexpop {
 
 void BackToMap::OnBtnBack() {
-  if (Utils::isFading || Utils::gameStatus == GameState::Shooting) return;
+  if (Utils::isFading || Utils::gameStatus() == GameState::Shooting) return;
+  if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->click);
   Utils::LoadSceneAndFadeOut(std::string(Utils::kMapScene));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // BackToMap: the game scene's back button. It leaves the level for the map
-// behind the fade (not while a shot is flying or a fade runs). The button's
-// object carries its own ViewModel, so its <click=OnBtnBack> finds this.
+// behind the fade (not while a shot is flying or a fade runs), with the
+// click sound. The scene's Button calls OnBtnBack.
 #include "engine/core/reflection.h"
 #include "engine/scene/component.h"
 

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "services/android_bridge.h"
+#include "services/services.h"
 
 namespace hexpop {
 
@@ -25,6 +27,13 @@ std::string RegionOfLocale(std::string_view locale) {
 }  // namespace
 
 std::string CountryAndLanguage::GetCountry() {
+  try {
+    services::JavaRef activity = services::Services::android().CurrentActivity();
+    services::JavaRef configuration = activity->Call("getResources", {}).AsObject()->Call("getConfiguration", {}).AsObject();
+    return configuration->Get("locale").AsObject()->Call("getCountry", {}).AsString();
+  } catch (const std::exception& e) {
+    engine::Log::Info(std::string("CountryAndLanguage: no Android side (") + e.what() + "); the locale is used");
+  }
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
     if (!value || !*value) continue;

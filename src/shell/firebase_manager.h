@@ -16,6 +16,8 @@ struct RemoteConfig {
   bool config_enable_splash_ad = true;
   float config_splash_ad_cd = 60;
   float rating_level = 12;
+
+  bool operator==(const RemoteConfig&) const = default;
 };
 
 class FirebaseManager {

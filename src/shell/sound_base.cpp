@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/tasks/tasks.h"
 #include "engine/scene/game_object.h"
@@ -24,6 +25,10 @@ void SoundBase::Awake() {
 // scene is still being built is not safe.
 void SoundBase::Start() {
   if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
+}
+
+float SoundBase::mixerVolume() {
+  return engine::AudioMixer::Main().GetFloat(kMixerParameter).value_or(0);
 }
 
 engine::AudioSource* SoundBase::audioSource() const { return audioSource_.get(); }
@@ -53,6 +58,7 @@ engine::Task<> SoundBase::ForgetAfterLimit(std::shared_ptr<engine::AudioClip> cl
 void ReflectSoundBase(engine::Registry& r) {
   r.Class<SoundBase>("SoundBase", engine::Assembly::Game)
       .Base<engine::Component>()
+      .StaticProperty("mixerVolume", &SoundBase::mixerVolume)
       .Field("click", &SoundBase::click)
       .Field("powerup_fill", &SoundBase::powerup_fill)
       .Field("bug", &SoundBase::bug)

@@ -22,6 +22,8 @@ class AudioSource;
 
 namespace hexpop {
 
+class SessionStatics;
+
 class SoundBase : public engine::Component {
  public:
   ENGINE_REFLECTED(SoundBase)
@@ -29,6 +31,8 @@ class SoundBase : public engine::Component {
   // The live player; null when the scene has none.
   static SoundBase* Instance() { return instance_.get(); }
   static constexpr std::string_view kMixerParameter = "soundVolume";
+  // The mixer's "soundVolume" in decibels (0 when the mixer has none).
+  static float mixerVolume();
 
   // Single cues.
   std::shared_ptr<engine::AudioClip> click;
@@ -88,6 +92,7 @@ class SoundBase : public engine::Component {
  private:
   engine::Task<> ForgetAfterLimit(std::shared_ptr<engine::AudioClip> clip);
 
+  friend void RegisterShellStatics(SessionStatics& statics);
   static inline engine::Ref<SoundBase> instance_;
   engine::Ref<engine::AudioSource> audioSource_;
 };

@@ -14,6 +14,8 @@
 
 namespace hexpop {
 
+class SessionStatics;
+
 class UILoading : public engine::Component {
  public:
   ENGINE_REFLECTED(UILoading)
@@ -41,6 +43,7 @@ class UILoading : public engine::Component {
   engine::Task<> StartSequence();
   static bool ConsentNeeded();
 
+  friend void RegisterShellStatics(SessionStatics& statics);
   static inline std::string pendingError_;
 };
 

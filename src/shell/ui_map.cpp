@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "session/game_session.h"
 #include "shell/firebase_manager.h"
 #include "shell/utils.h"
 #include "state/states.h"
@@ -45,7 +46,7 @@ int UIMap::StarsOf(int level) {
 }
 
 void UIMap::Awake() {
-  Utils::gameStatus = GameState::Map;
+  GameSession::Current().phase().Change(GameState::Map, "the map opens");
   Utils::InitSoundAndMusic();
 }
 
@@ -115,9 +116,9 @@ void UIMap::OfferRating() {
 }
 
 void UIMap::OnBtnLevel(int level) {
-  if (Utils::gameStatus != GameState::Map || Utils::isFading) return;
+  if (Utils::gameStatus() != GameState::Map || Utils::isFading) return;
   States::openLevel = level;
-  Utils::gameStatus = GameState::Ready;
+  GameSession::Current().phase().Change(GameState::Ready, "a level button of the map");
   Utils::LoadSceneAndFadeOut(std::string(Utils::kGameScene));
 }
 

@@ -14,8 +14,11 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/transform_tweens.h"
 #include "monetization/ad_manager.h"
-#include "services/device_memory.h"
+#include "services/android_bridge.h"
+#include "services/mask.h"
+#include "services/services.h"
 #include "services/page_opener.h"
+#include "session/game_session.h"
 #include "shell/auto_destroy.h"
 #include "shell/sound_base.h"
 #include "state/localization.h"
@@ -40,10 +43,14 @@ void Utils::Initialize(bool keepFirstScene) {
   FirstVersion();
 }
 
+GameState Utils::gameStatus() { return GameSession::Current().phase().current(); }
+
+// The callback holds only the completion source: a tween holding itself would never be freed.
 engine::Task<engine::Tween> Utils::IsComplete(engine::Tween tween) {
-  engine::TaskCompletionSource<engine::Tween> done;
-  tween.OnComplete([done, tween]() mutable { done.TrySetResult(tween); });
-  co_return co_await done.task();
+  engine::TaskCompletionSource<> done;
+  tween.OnComplete([done]() mutable { done.TrySetResult(); });
+  co_await done.task();
+  co_return tween;
 }
 
 void Utils::AddCoins(int count) { States::coin += count; }
@@ -107,7 +114,7 @@ void Utils::OpenServices() { OpenPage(termsOfServiceUrl); }
 void Utils::OpenPage(const std::string& url) {
   if (!services::PageOpener::Available()) {
     engine::Log::Warning("Utils: no page opener (" + std::string(services::PageOpener::kProgram) +
-                         ") on this system for " + services::MaskedUrl(url));
+                         ") on this system for " + services::Masked(url));
     UIManager::ShowTips(Localization::Find("tips.no_browser"), 1.5f);
     return;
   }
@@ -115,8 +122,15 @@ void Utils::OpenPage(const std::string& url) {
 }
 
 int64_t Utils::GetFreeMemory() {
-  std::optional<int64_t> bytes = services::AvailableMemoryBytes();
-  return bytes ? *bytes / (1024 * 1024) : -1;
+  try {
+    services::AndroidBridge& android = services::Services::android();
+    services::JavaRef info = android.New("android.app.ActivityManager$MemoryInfo", {});
+    android.CurrentActivity()->Call("getSystemService", {"activity"}).AsObject()->Call("getMemoryInfo", {info});
+    return info->Get("availMem").AsLong() / (1024 * 1024);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Utils.GetFreeMemory: ") + e.what());
+    return -1;
+  }
 }
 
 }  // namespace hexpop
@@ -127,7 +141,7 @@ void ReflectUtils(engine::Registry& r) {
   r.Enum<GameState>("GameState", engine::Assembly::Game,
                     {{"Map", 0}, {"Ready", 1}, {"Playing", 2}, {"Shooting", 3}, {"Failed", 4}, {"Win", 5}});
   r.Class<Utils>("Utils", engine::Assembly::Game)
-      .StaticField("gameStatus", &Utils::gameStatus)
+      .StaticProperty("gameStatus", &Utils::gameStatus)
       .StaticField("playNextLevel", &Utils::playNextLevel)
       .StaticField("vibrate", &Utils::vibrate)
       .StaticField("isFading", &Utils::isFading)

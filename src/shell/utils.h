@@ -22,6 +22,7 @@
 #include "engine/core/reflection.h"
 #include "engine/tasks/tasks.h"
 #include "engine/tween/tween.h"
+#include "session/game_state.h"
 
 namespace engine {
 class GameObject;
@@ -30,10 +31,6 @@ class Template;
 }  // namespace engine
 
 namespace hexpop {
-
-// The phase of play. Shots are accepted only in Playing; map level buttons
-// react only in Map.
-enum class GameState : int32_t { Map = 0, Ready = 1, Playing = 2, Shooting = 3, Failed = 4, Win = 5 };
 
 class Utils {
  public:
@@ -49,7 +46,9 @@ class Utils {
   static inline std::string privacyPolicyUrl = "https://hexpop.example.com/privacy";
   static inline std::string termsOfServiceUrl = "https://hexpop.example.com/terms";
 
-  static inline GameState gameStatus = GameState::Map;
+  // The phase of play; it changes only through the session's phase machine
+  // (GameSession::Current().phase().Change).
+  static GameState gameStatus();
   static inline bool playNextLevel = false;
   static inline bool vibrate = false;
   static inline bool isFading = false;

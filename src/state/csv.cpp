@@ -18,7 +18,10 @@ namespace {
 // an unquoted cell between separators (or line ends). Second branch: the body
 // of a quoted cell, after the separator and the opening quote (or after a
 // quote at the line start), running over quote pairs up to a closing quote.
-constexpr std::string_view kCellPattern = R"((?<=^|,)[^"]*?(?=,|$)|(?<=^"|,")(?:("")?[^"]*?)*(?=",?|$))";
+// Both repeats are possessive: a cell never needs to give characters back, and
+// a backtracking repeat costs the matcher stack per character, which ran out
+// (PCRE2_ERROR_JIT_STACKLIMIT) on quoted cells of about a kilobyte.
+constexpr std::string_view kCellPattern = R"((?<=^|,)[^",]*+(?=,|$)|(?<=^"|,")(?:[^"]++|"")*+(?=",?|$))";
 
 std::string PatternFor(char separator) {
   char escaped[16];
@@ -50,13 +53,24 @@ const pcre2_code* CellPattern(char separator) {
 
 // The successive matches of the cell pattern. After an empty match the next
 // search starts one character further on, so an empty cell is never followed
-// by a match that begins at the same place.
-CsvRow SplitLine(std::string_view line, const pcre2_code* pattern, pcre2_match_data* match) {
+// by a match that begins at the same place. A matcher failure (a resource
+// limit) is logged and keeps the rest of the line as one cell, never cutting it.
+CsvRow SplitLine(std::string_view line, size_t lineNumber, const pcre2_code* pattern, pcre2_match_data* match) {
   CsvRow cells;
   auto subject = reinterpret_cast<PCRE2_SPTR>(line.data());
   size_t start = 0;
-  while (start <= line.size() &&
-         pcre2_match(pattern, subject, line.size(), start, 0, match, nullptr) >= 0) {
+  while (start <= line.size()) {
+    const int rc = pcre2_match(pattern, subject, line.size(), start, 0, match, nullptr);
+    if (rc == PCRE2_ERROR_NOMATCH) break;
+    if (rc < 0) {
+      PCRE2_UCHAR reason[120];
+      pcre2_get_error_message(rc, reason, sizeof reason);
+      engine::Log::Error("Csv split: line " + std::to_string(lineNumber) + " could not be split after byte " +
+                         std::to_string(start) + " (" + reinterpret_cast<const char*>(reason) +
+                         "); the rest of the line is kept as one cell");
+      cells.emplace_back(line.substr(start));
+      break;
+    }
     const PCRE2_SIZE* span = pcre2_get_ovector_pointer(match);
     cells.emplace_back(line.substr(span[0], span[1] - span[0]));
     start = span[1] > span[0] ? span[1] : span[1] + 1;
@@ -208,7 +222,7 @@ CsvTable CSV::Split(std::string_view text, char separator) {
   while (lineStart < text.size()) {
     size_t lineEnd = text.find_first_of("\r\n", lineStart);
     if (lineEnd == std::string_view::npos) lineEnd = text.size();
-    rows.push_back(SplitLine(text.substr(lineStart, lineEnd - lineStart), pattern, match));
+    rows.push_back(SplitLine(text.substr(lineStart, lineEnd - lineStart), rows.size() + 1, pattern, match));
     lineStart = lineEnd;
     if (lineStart < text.size() && text[lineStart] == '\r') ++lineStart;
     if (lineStart < text.size() && text[lineStart] == '\n') ++lineStart;

@@ -24,6 +24,8 @@ class GameObject;
 
 namespace hexpop {
 
+class SessionStatics;
+
 class Localization {
  public:
   static constexpr std::string_view kTablePath = "Data/localization";
@@ -64,6 +66,7 @@ class Localization {
   static inline std::unordered_map<std::string, std::string> translates;
 
  private:
+  friend void RegisterStateStatics(SessionStatics& statics);
   static inline SystemLanguage _language = SystemLanguage::Unknown;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
+#include "session/game_session.h"
 #include "state/csv.h"
 #include "engine/ui/image.h"
 #include "state/localization.h"
@@ -73,7 +74,7 @@ bool States::Initialize() {
 
 void States::SetScore(int32_t value) {
   score = value;
-  if (scoreChanged) scoreChanged();
+  GameSession::Current().flow().OnScoreChanged();
 }
 
 void States::InitLevel() {

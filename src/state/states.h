@@ -64,7 +64,7 @@ class States {
   static bool Initialize();
 
   static int32_t Score() { return score; }
-  // Sets the score, then runs the level's star rule (scoreChanged).
+  // Sets the score, then runs the level's star rule (the session's LevelFlow::OnScoreChanged).
   static void SetScore(int32_t value);
   // Per-level reset: no stars, score 0, no armed booster.
   static void InitLevel();
@@ -86,8 +86,6 @@ class States {
   // Marks a variable of the global view model changed, so its views refresh
   // in the next frame. Before the binding starts nothing is bound: no-op.
   static void SetGlobalDirty(std::string_view name);
-  // Installed by the game scene: the star rule and star bar after a score change.
-  static inline std::function<void()> scoreChanged;
 };
 
 // The "pack" converter registered by Initialize.

@@ -61,11 +61,14 @@ TEST_F(CsvCommand, UsesTheGivenSeparatorAndKeepsUtf8) {
   EXPECT_EQ(Csv({"--sep", "tab", tabs}).out, "[\"a\",\"b\"]\n");
 }
 
-TEST_F(CsvCommand, AMissingFileIsOneErrorLineAndExitCodeOne) {
+TEST_F(CsvCommand, AMissingFileOrADirectoryIsOneErrorLineAndExitCodeOne) {
   Result r = Csv({(dir_ / "none.csv").string()});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "hexpop csv: cannot read " + (dir_ / "none.csv").string() + "\n");
+  EXPECT_EQ(r.err, "hexpop csv: cannot read " + (dir_ / "none.csv").string() + ": No such file or directory\n");
+  Result directory = Csv({dir_.string()});
+  EXPECT_EQ(directory.code, 1);
+  EXPECT_EQ(directory.err, "hexpop csv: cannot read " + dir_.string() + ": is a directory\n");
 }
 
 TEST_F(CsvCommand, BadUsagePrintsTheUsage) {

@@ -62,6 +62,12 @@ TEST(EvalCommand, ErrorsGoToStderrWithTheirExactMessage) {
   Result json = Eval({"--var", "aa={oops", "aa"});
   EXPECT_EQ(json.code, 1);
   EXPECT_NE(json.err.find("is not JSON"), std::string::npos);
+
+  const int deep = 20000;
+  Result nested = Eval({"--var", "aa=" + std::string(deep, '[') + std::string(deep, ']'), "aa"});
+  EXPECT_EQ(nested.code, 1);
+  EXPECT_EQ(nested.err, "--var aa: the value nests deeper than 256 levels\n");
+  EXPECT_EQ(Eval({"--var", "aa=" + std::string(200, '[') + std::string(200, ']'), "1"}).code, 0);
 }
 
 TEST(EvalCommand, BadUsagePrintsTheUsage) {

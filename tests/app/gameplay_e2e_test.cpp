@@ -4,44 +4,22 @@
 // fresh data directory, and checks score, moves, stars and the level's end.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
-#include <unistd.h>
+
+#include "support/program_run.h"
 
 namespace hexpop {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Program;
+using testing::ProgramRun;
+using testing::Quoted;
 
 const fs::path kTestDir = fs::path(HEXPOP_TESTS_DIR) / "app";
-
-struct ProgramRun {
-  int code = -1;
-  std::string output;
-};
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-// Runs the program with the arguments; exit code and everything it printed.
-ProgramRun Program(const std::string& arguments) {
-  const char* binary = std::getenv("HEXPOP_BINARY");
-  ProgramRun run;
-  if (!binary || !*binary) {
-    run.output = "HEXPOP_BINARY is not set";
-    return run;
-  }
-  const std::string command = Quoted(binary) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> chunk;
-  while (size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) run.output.append(chunk.data(), n);
-  const int status = pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 class GameplayEndToEnd : public ::testing::TestWithParam<std::pair<const char*, int>> {
  protected:

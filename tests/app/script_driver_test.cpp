@@ -12,6 +12,7 @@
 #include "engine/platform/image_file.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "support/game_reset.h"
 
 namespace hexpop {
 namespace {
@@ -25,6 +26,7 @@ struct DriverFacts : engine::Object {
 class ScriptDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testing::ResetGame();
     dir = fs::temp_directory_path() / ("hexpop_script_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     previous = fs::current_path();
@@ -35,8 +37,7 @@ class ScriptDriverTest : public ::testing::Test {
   void TearDown() override {
     fs::current_path(previous);
     fs::remove_all(dir);
-    engine::SceneManager::Reset();
-    engine::World::Get().Reset();
+    testing::ResetGame();
   }
 
   static std::string ScriptPath(const char* name) {
@@ -104,6 +105,8 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndWhatWasExpected) {
       {"expect DriverFacts.gems == 1\n", "inline.txt:1: expect DriverFacts.gems: type DriverFacts has no member \"gems\""},
       {"click Canvas/Nowhere\n", "inline.txt:1: click: no object at \"Canvas/Nowhere\""},
       {"wait soon\n", "inline.txt:1: wait: \"soon\" is not a number of seconds"},
+      {"wait nan\n", "inline.txt:1: wait: \"nan\" is not a number of seconds"},
+      {"wait inf\n", "inline.txt:1: wait: \"inf\" is not a number of seconds"},
       {"frames 1e30\n", "inline.txt:1: frames: \"1e30\" is not a whole number of frames"},
       {"key Hyper\n", "inline.txt:1: key: unknown key \"Hyper\""},
       {"log-contains never logged\n", "inline.txt:1: log-contains: no log line so far contains \"never logged\""},
@@ -124,13 +127,14 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndWhatWasExpected) {
 TEST_F(ScriptDriverTest, StaticFieldsExpressionsAndTheLogAreChecked) {
   SetExpressionEvaluator([](const std::string& e, std::string& error) -> std::optional<engine::Value> {
     engine::Log::Info("evaluating " + e);
-    if (e == "coins * 2") return engine::Value(int32_t(DriverFacts::coins * 2));
+    if (e == "coins * 2" || e == "DriverFacts.coins * 2") return engine::Value(int32_t(DriverFacts::coins * 2));
     error = "cannot evaluate " + e;
     return std::nullopt;
   });
   std::string printed;
   EXPECT_EQ(RunText("expect DriverFacts.coins == 120\n"
                     "expect \"coins * 2\" == 240\n"
+                    "expect \"DriverFacts.coins * 2\" == 240\n"
                     "expect DriverFacts.coins != 7\n"
                     "log-contains evaluating coins * 2\n"
                     "quit\n"

@@ -286,6 +286,52 @@ TEST_F(ExpressionCases, LiteralsNamesAndParseErrors) {
   });
 }
 
+std::string Repeat(std::string_view part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+// Every kind of nesting stops at Expression::kMaxDepth with a parse error, at
+// the same depth whatever the build, and well before the stack would run out.
+TEST(ExpressionLimits, NestingBeyondTheDepthLimitIsAParseErrorNotACrash) {
+  const int deep = 40000, ok = Expression::kMaxDepth / 2 - 2;
+  struct Row {
+    std::string name, script;
+    bool parses;
+  };
+  const Row rows[] = {
+      {"parentheses", Repeat("(", ok) + "1" + Repeat(")", ok), true},
+      {"too many parentheses", Repeat("(", deep) + "1" + Repeat(")", deep), false},
+      {"unary minus", Repeat("-", 2 * ok) + "1", true},
+      {"too many unary minus", Repeat("-", deep) + "1", false},
+      {"too many negations", Repeat("!", deep) + "1", false},
+      {"a + chain", "1" + Repeat("+1", 2 * ok), true},
+      {"too long a + chain", "1" + Repeat("+1", deep), false},
+      {"too long an = chain", "aa" + Repeat("=aa", deep), false},
+      {"too long a member chain", "aa" + Repeat("[0]", deep), false},
+      {"too many ternaries", Repeat("aa?", deep) + "1" + Repeat(":1", deep), false},
+      {"too many nested calls", Repeat("ff(", deep) + "1" + Repeat(")", deep), false},
+  };
+  for (const Row& row : rows) {
+    Vars vars;
+    Outcome out = Evaluate(row.script, vars);
+    if (row.parses) {
+      EXPECT_EQ(out.error, "") << row.name;
+    } else {
+      EXPECT_TRUE(out.error.starts_with("Nested deeper than 256 levels")) << row.name << ": " << out.error.substr(0, 80);
+    }
+  }
+}
+
+TEST(ExpressionLimits, NumberLiteralsBeyondTheFloatRangeAreAParseError) {
+  Vars vars;
+  EXPECT_EQ(Evaluate("340282346638528859811704183484516925440", vars).text, "3.4028235E+38");
+  const std::string huge = "1" + std::string(39, '0');
+  EXPECT_EQ(Evaluate(huge, vars).error, "Number '" + huge + "' is beyond the float range [40]@'" + huge + "'");
+  EXPECT_EQ(Evaluate("0." + std::string(60, '0') + "1", vars).text, "0");
+}
+
 TEST(ExpressionTree, OperatorsBindByLevelAndLeftToRight) {
   struct Shape {
     const char* script;

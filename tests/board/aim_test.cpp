@@ -203,7 +203,7 @@ TEST_F(AimInput, TenDegreesShowsNoLineAndDoesNotFireTwentyDoes) {
   EXPECT_EQ(Shown(), 0u);
   MouseFrame(10, false);
   EXPECT_TRUE(game_->ballCatapult);
-  EXPECT_EQ(Utils::gameStatus, GameState::Playing);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Playing);
 
   MouseFrame(20, true);
   MouseFrame(20, true);
@@ -211,7 +211,7 @@ TEST_F(AimInput, TenDegreesShowsNoLineAndDoesNotFireTwentyDoes) {
   MouseFrame(20, false);
   EXPECT_EQ(Shown(), 0u);
   EXPECT_FALSE(game_->ballCatapult);
-  EXPECT_EQ(Utils::gameStatus, GameState::Shooting);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Shooting);
 }
 
 TEST_F(AimInput, HoldingStillDoesNotRedrawButANewLauncherBallDoes) {
@@ -241,7 +241,7 @@ TEST_F(AimInput, WithoutMovesALauncherBallOrThePhasePlayingAReleaseOnlyHidesTheL
   };
   for (const Case& c : cases) {
     States::limitAmount = c.moves;
-    Utils::gameStatus = c.phase;
+    hexpop::testing::EnterPhase(c.phase);
     Ball* ball = Load(BallColor::RED);
     if (!c.ball) game_->ballCatapult = nullptr;
     MouseFrame(60, true);
@@ -249,7 +249,7 @@ TEST_F(AimInput, WithoutMovesALauncherBallOrThePhasePlayingAReleaseOnlyHidesTheL
     MouseFrame(60, false);
     EXPECT_EQ(Shown(), 0u) << c.name;
     EXPECT_EQ(States::limitAmount, c.moves) << c.name;
-    EXPECT_EQ(Utils::gameStatus, c.phase) << c.name;
+    EXPECT_EQ(Utils::gameStatus(), c.phase) << c.name;
     EXPECT_EQ(game_->ballCatapult.get(), c.ball ? ball : nullptr) << c.name;
   }
 }

@@ -15,8 +15,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
-#include "shell/game_types.h"
+#include "app/game_types.h"
 #include "support/board_support.h"
+#include "support/game_reset.h"
 
 namespace hexpop {
 inline void PrintTo(const Coord& c, std::ostream* os) { *os << "(" << c.row << ", " << c.col << ")"; }
@@ -30,7 +31,7 @@ class BoardTest : public ::testing::Test {
  protected:
   BoardTest() {
     RegisterTypesOnce();
-    engine::World::Get().Reset();
+    ResetGame();
     auto* root = engine::GameObject::Create("Game");
     auto* holders = engine::GameObject::Create("Switch", root);
     engine::GameObject::Create("BoxSecond", holders);
@@ -39,7 +40,7 @@ class BoardTest : public ::testing::Test {
     game_ = root->AddComponent<UIGame>();
     game_->SetBubbles(container_);
   }
-  ~BoardTest() override { engine::World::Get().Reset(); }
+  ~BoardTest() override { ResetGame(); }
 
   // A ball with a box collider, off the board.
   static Ball* NewBall(const char* name = "ball") {

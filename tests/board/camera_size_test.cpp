@@ -67,12 +67,11 @@ TEST_F(ScreenChange, TheBoardIsPlacedAgainAFrameAfterTheScreenChanged) {
   launcher->transform().SetPosition({0, -6.2f, 0});
   game_->SetBoxFirst(launcher);
   game_->SetEnabled(true);  // subscribes to the screen changes
-  Utils::gameStatus = GameState::Playing;
+  hexpop::testing::EnterPhase(GameState::Playing);
   loop_.RunFrame();  // adapts the camera, raises OnScreen
   EXPECT_NE(container_->transform().position().y, 7.f);
   loop_.RunFrame();
   EXPECT_FLOAT_EQ(container_->transform().position().y, 7.f);
-  Utils::gameStatus = GameState::Map;
 }
 
 }  // namespace

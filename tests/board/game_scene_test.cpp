@@ -20,6 +20,8 @@
 #include "engine/store/data_directory.h"
 #include "engine/store/key_value_store.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/utils.h"
 #include "state/resources_mgr.h"
@@ -47,6 +49,7 @@ class GameScene : public ::testing::Test {
  protected:
   GameScene() : loop_(0.02) {
     testing::RegisterTypesOnce();
+    testing::ResetGame();
     dir_ = std::filesystem::temp_directory_path() / ("hexpop_game_scene_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     engine::SetDataDirectory(dir_ / "data");
@@ -56,15 +59,10 @@ class GameScene : public ::testing::Test {
                                                                   std::streamsize(packed.size()));
     EXPECT_TRUE(LevelData::UseLevelFile(dir_ / "levels.bytes"));
     engine::Screen::SetSize(1080, 1920);
-    engine::World::Get().Reset();
   }
   ~GameScene() override {
-    engine::SceneManager::Reset();
-    engine::World::Get().Reset();
-    engine::TweenManager::Get().Reset();
-    LevelData::UseShippedLevelFile();
-    States::openLevel = 0;
-    Utils::gameStatus = GameState::Map;
+    engine::Screen::SetSafeArea({});
+    testing::ResetGame();
     engine::CloseStore();
     engine::SetDataDirectory({});
     std::filesystem::remove_all(dir_);
@@ -72,7 +70,7 @@ class GameScene : public ::testing::Test {
 
   void Open(int level) {
     States::openLevel = level;
-    Utils::gameStatus = GameState::Ready;
+    testing::EnterPhase(GameState::Ready);
     engine::SceneManager::LoadScene("game");
     loop_.Start();
   }
@@ -93,14 +91,14 @@ TEST_F(GameScene, TheChosenLevelIsBuiltAtTheTopAndScrollsIntoPlaceBeforePlayStar
   loop_.AdvanceSeconds(0.12);
   EXPECT_EQ(game->balls().size(), 14u * 11u);
   EXPECT_EQ(game->GetBall(13, 10)->baseColor(), BallColor::BLUE);
-  EXPECT_EQ(Utils::gameStatus, GameState::Ready);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Ready);
   EXPECT_FLOAT_EQ(ContainerY(), game->bubblesViewTop());
   loop_.AdvanceSeconds(1.1);
   const float launcherY = game->boxFirst()->transform().position().y;
   EXPECT_GT(ContainerY(), game->bubblesViewTop());  // on its way up
   loop_.AdvanceSeconds(1);
   EXPECT_NEAR(game->GetBall(13, 0)->gameObject()->transform().position().y - launcherY, 6.45f, 1e-3f);
-  EXPECT_EQ(Utils::gameStatus, GameState::Playing);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Playing);
   // The scene's data and its templates are complete.
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
@@ -119,16 +117,16 @@ TEST_F(GameScene, TheLevelStartEmptiesTheBoosterChargesAndSetsUpTheStarBar) {
   EXPECT_FLOAT_EQ(States::items.Find("bomb")->fill(), 1);
   for (const char* booster : {"lightning", "rainbow", "rocket"})
     EXPECT_FLOAT_EQ(States::items.Find(booster)->fill(), 0) << booster;
-  // Thresholds 100, 200, 300 on a bar 600 wide with markers 64 wide.
+  // Thresholds 100, 200, 300 on a bar 400 wide with markers 60 wide.
   engine::Image* bar = UIGame::instance()->starFill();
   ASSERT_NE(bar, nullptr);
   EXPECT_FLOAT_EQ(bar->fillAmount(), 0);
   auto markerX = [&](size_t i) {
     return bar->gameObject()->child(i)->GetComponent<engine::RectTransform>()->anchoredPosition().x;
   };
-  EXPECT_NEAR(markerX(0), 600 * (1 / 3.f - 0.5f) - 32, 1e-3f);
-  EXPECT_NEAR(markerX(1), 600 * (2 / 3.f - 0.5f) - 32, 1e-3f);
-  EXPECT_NEAR(markerX(2), 268, 1e-3f);
+  EXPECT_NEAR(markerX(0), 400 * (1 / 3.f - 0.5f) - 30, 1e-3f);
+  EXPECT_NEAR(markerX(1), 400 * (2 / 3.f - 0.5f) - 30, 1e-3f);
+  EXPECT_NEAR(markerX(2), 170, 1e-3f);
   for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(bar->gameObject()->child(i)->child(0)->activeSelf());
   EXPECT_FALSE(UIGame::instance()->flyStar->activeSelf());
 }
@@ -161,6 +159,85 @@ TEST_F(GameScene, ALevelThatCannotBeReadIsPlayedAsAStandInBoard) {
   for (const auto& [key, ball] : game->balls()) EXPECT_TRUE(IsOrdinaryColor(ball->baseColor()));
 }
 
+// The game screen laid out on phones, tablets and desktop windows, with and
+// without a notch: the HUD's parts, the board's top row, the launcher and
+// the swap button never overlap, and all of them are on the screen.
+struct ScreenCase {
+  int width, height;
+  float notch;  // pixels of the screen's top outside the safe area
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height << " notch " << c.notch; }
+
+class GameSceneOnScreen : public GameScene, public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  // Screen pixels, origin at the bottom-left.
+  struct Box {
+    const char* what;
+    engine::Rect rect;
+  };
+
+  static Box UiBox(const char* what, const char* path) {
+    engine::GameObject* object = engine::GameObject::FindInScenes("Canvas")->Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    if (!object) return {what, {}};
+    engine::Vec3 corners[4];
+    object->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    const engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
+    const engine::Vec2 low = canvas->CanvasToScreen(corners[0].xy()), high = canvas->CanvasToScreen(corners[2].xy());
+    return {what, {low.x, low.y, high.x - low.x, high.y - low.y}};
+  }
+  // A square of `half` world units around a world point.
+  static Box WorldBox(const char* what, engine::Vec3 centre, float half) {
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Vec3 low = camera->WorldToScreenPoint(centre - engine::Vec3{half, half, 0});
+    const engine::Vec3 high = camera->WorldToScreenPoint(centre + engine::Vec3{half, half, 0});
+    return {what, {low.x, low.y, high.x - low.x, high.y - low.y}};
+  }
+  static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+  }
+};
+
+TEST_P(GameSceneOnScreen, TheHudTheTopRowAndTheLauncherNeverOverlap) {
+  const ScreenCase screen = GetParam();
+  engine::Screen::SetSize(screen.width, screen.height);
+  engine::Screen::SetSafeArea({0, 0, float(screen.width), screen.height - screen.notch});
+  Open(1);
+  loop_.AdvanceSeconds(2.5);
+  ASSERT_EQ(Utils::gameStatus(), GameState::Playing);
+  engine::GameObject::FindInScenes("Canvas")->GetComponent<engine::Canvas>()->Layout();
+  UIGame* game = UIGame::instance();
+
+  const Box bar = UiBox("HUD bar", "Safe/Hud");
+  std::vector<Box> boxes = {UiBox("score", "Safe/Hud/Score"), UiBox("star bar", "Safe/Hud/StarBarBack"),
+                            UiBox("moves", "Safe/Hud/Moves"), UiBox("swap button", "Swap"),
+                            WorldBox("launcher", game->boxFirst()->transform().position(), 0.5f)};
+  for (int col = 0; col < LevelData::maxCols; ++col)
+    boxes.push_back(WorldBox("top row", game->GetBall(0, col)->gameObject()->transform().position(), Ball::cellHalfWidth));
+
+  EXPECT_NEAR(bar.rect.yMax(), screen.height - screen.notch, 1) << "the HUD hangs from the safe area's top";
+  const float shadow = 21 * bar.rect.height / 192;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const engine::Rect& r = boxes[i].rect;
+    EXPECT_TRUE(r.x >= -0.5f && r.xMax() <= screen.width + 0.5f && r.y >= -0.5f && r.yMax() <= screen.height + 0.5f)
+        << boxes[i].what << " is off the screen";
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      if (std::string(boxes[i].what) != boxes[j].what) {
+        EXPECT_FALSE(Overlap(r, boxes[j].rect)) << boxes[i].what << " overlaps " << boxes[j].what;
+      }
+    }
+    if (i >= 3) {
+      EXPECT_LE(r.yMax(), bar.rect.y + shadow + 0.5f) << boxes[i].what << " is under the HUD bar";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameSceneOnScreen,
+                         ::testing::Values(ScreenCase{540, 960, 0}, ScreenCase{720, 1280, 0}, ScreenCase{1080, 2400, 0},
+                                           ScreenCase{1080, 2400, 110}, ScreenCase{1280, 720, 0},
+                                           ScreenCase{1920, 1080, 0}));
+
 // Every shipped level builds its board on the shipped scene and templates
 // without a warning. The levels are split into four ranges so the runs can
 // go side by side.
@@ -171,14 +248,12 @@ class ShippedBoards : public ::testing::TestWithParam<int> {
     testing::RegisterTypesOnce();
     dir_ = std::filesystem::temp_directory_path() / ("hexpop_shipped_boards_" + std::to_string(::getpid()));
     engine::SetDataDirectory(dir_);
-    engine::World::Get().Reset();
-    LevelData::UseShippedLevelFile();
+    testing::ResetGame();
     engine::SceneManager::LoadScene("game");
     engine::SceneManager::EndOfFrame();  // builds the scene; no frame runs, so no level starts
   }
   ~ShippedBoards() override {
-    engine::SceneManager::Reset();
-    engine::World::Get().Reset();
+    testing::ResetGame();
     engine::CloseStore();
     engine::SetDataDirectory({});
     std::filesystem::remove_all(dir_);

@@ -9,12 +9,10 @@
 #include <memory>
 #include <string_view>
 
-#include "board/level_flow_hooks.h"
 #include "board/line_point.h"
 #include "board/shot_types.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/scene/layers.h"
-#include "rules/level_flow_stub.h"
 #include "rules/rules_fixture.h"
 
 namespace hexpop::testing {
@@ -23,7 +21,6 @@ class ShotTest : public RulesTest {
  protected:
   ShotTest() {
     RegisterShotTypes(engine::Reflection());
-    InstallLevelFlowStandIns();
     container_->transform().SetPosition({0, 7, 0});
     launcher_ = engine::GameObject::Create("BoxFirst", game_->gameObject());
     launcher_->transform().SetPosition({0, -6.2f, 0});
@@ -33,14 +30,7 @@ class ShotTest : public RulesTest {
     Wall("TopBorder", {0, 7.5f}, {12, 1});
     game_->lines = engine::GameObject::Create("Lines", game_->gameObject());
     game_->pointer = DotTemplate();
-    Utils::gameStatus = GameState::Playing;
-  }
-  ~ShotTest() override {
-    LevelFlowHooks::Install(nullptr);
-    States::scoreChanged = nullptr;
-    States::boostAim = true;
-    States::boostSwitch = false;
-    States::openLevel = 0;
+    EnterPhase(GameState::Playing);
   }
 
   static void Wall(const char* name, engine::Vec2 at, engine::Vec2 size) {

@@ -62,13 +62,13 @@ TEST_F(Shot, AnOrdinaryShotBurstsTakesOneMoveAndBringsTheNextBall) {
   Ball* next = game_->ballSecond.get();
   const int created = game_->createBallCount;
   auto shot = game_->Shoot(Towards({-0.55f, 6.14f}));
-  EXPECT_EQ(Utils::gameStatus, GameState::Shooting);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Shooting);
   EXPECT_FALSE(game_->ballCatapult);
   RunUntilDone(shot);
   EXPECT_EQ(States::score, 30);
   EXPECT_EQ(States::limitAmount, 19);
   EXPECT_EQ(BoardText(), "B B B B . . B B B B B\n");
-  EXPECT_EQ(Utils::gameStatus, GameState::Playing);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Playing);
   EXPECT_EQ(game_->ballCatapult.get(), next);
   EXPECT_EQ(game_->createBallCount, created + 1);  // the new waiting ball
   EXPECT_NE(game_->ballSecond.get(), next);
@@ -81,7 +81,7 @@ TEST_F(Shot, AWinningShotMakesNoNewBallAndChecksNoMoves) {
   Load(BallColor::VIOLET);
   Ball* next = game_->ballSecond.get();
   RunUntilDone(game_->Shoot(Towards({-3.655f, 6.14f})));
-  EXPECT_EQ(Utils::gameStatus, GameState::Win);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Win);
   EXPECT_EQ(States::limitAmount, 0);
   EXPECT_FALSE(game_->ballCatapult);
   EXPECT_EQ(game_->ballSecond.get(), next);
@@ -95,7 +95,7 @@ TEST_F(Shot, TheLastMoveRunsOutAndTheLevelFails) {
   RunUntilDone(game_->Shoot({0, 1}));
   EXPECT_EQ(States::limitAmount, 0);
   EXPECT_TRUE(game_->isOut);
-  EXPECT_EQ(Utils::gameStatus, GameState::Failed);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Failed);
 }
 
 // Without walls and balls the ray ends nowhere: the ball comes back, no move
@@ -112,7 +112,7 @@ TEST_F(Shot, AShotThatCannotLandReturnsToTheLauncherWithoutCostingAMove) {
   EXPECT_EQ(game_->ballCatapult.get(), ball);
   EXPECT_EQ(ball->gameObject()->parent(), launcher_);
   EXPECT_EQ(States::limitAmount, 20);
-  EXPECT_EQ(Utils::gameStatus, GameState::Playing);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Playing);
 }
 
 // ---- The rocket ---------------------------------------------------------------------------

@@ -37,11 +37,7 @@ class BoardBuild : public testing::BoardTest {
     game_->SetBoxFirst(launcher);
     game_->UpdateBubblesTopBottom();
     game_->levelData()._colorsDict = {static_cast<int32_t>(BallColor::GREEN)};
-    Utils::gameStatus = GameState::Playing;
-  }
-  ~BoardBuild() override {
-    engine::TweenManager::Get().Reset();
-    Utils::gameStatus = GameState::Map;
+    hexpop::testing::EnterPhase(GameState::Playing);
   }
 
   // Empties the board, then fills rows 0 … lowest with red balls.
@@ -152,7 +148,7 @@ TEST_F(BoardBuild, OutsideShotsAndTheReadyPhaseTheBoardMovesAtOnce) {
   FillRows(14);
   for (GameState phase : {GameState::Playing, GameState::Map, GameState::Win}) {
     container_->transform().SetPosition({0, kTopMarkerY, 0});
-    Utils::gameStatus = phase;
+    hexpop::testing::EnterPhase(phase);
     engine::Task<void> scroll = game_->MoveLevelDown();
     EXPECT_TRUE(scroll.IsCompleted()) << int(phase);
     EXPECT_NEAR(ContainerY(), RaisedFor(14), 1e-4f) << int(phase);
@@ -169,7 +165,7 @@ TEST_F(BoardBuild, DuringAShotOrTheReadyPhaseTheBoardScrollsForATenthOfASecondAU
   for (const Row& r : rows) {
     FillRows(r.lowest);
     container_->transform().SetPosition({0, kTopMarkerY, 0});
-    Utils::gameStatus = r.phase;
+    hexpop::testing::EnterPhase(r.phase);
     const float target = RaisedFor(r.lowest);
     engine::Task<void> scroll = game_->MoveLevelDown();
     loop_.AdvanceSeconds(r.duration / 2);
@@ -185,7 +181,7 @@ TEST_F(BoardBuild, DuringAShotOrTheReadyPhaseTheBoardScrollsForATenthOfASecondAU
 TEST_F(BoardBuild, ALaterScrollStopsTheRunningOne) {
   FillRows(14);
   container_->transform().SetPosition({0, kTopMarkerY, 0});
-  Utils::gameStatus = GameState::Shooting;
+  hexpop::testing::EnterPhase(GameState::Shooting);
   game_->MoveLevelDown();
   loop_.AdvanceSeconds(0.1);
   FillRows(2);  // the board got shorter: back to the top marker
@@ -223,7 +219,7 @@ TEST_F(BoardBuild, TheLevelResetPutsTheWallsBesideTheFieldAndHidesTheOffers) {
 TEST(UIGameHolders, WithoutTheSwitchBoosterBothWaitingBallsShareOneHolderAndTheSwitchArtIsHidden) {
   testing::RegisterTypesOnce();
   for (bool switchOn : {false, true}) {
-    engine::World::Get().Reset();
+    testing::ResetGame();
     States::boostSwitch = switchOn;
     auto* root = engine::GameObject::Create("Game");
     auto* holders = engine::GameObject::Create("Switch", root);
@@ -242,8 +238,7 @@ TEST(UIGameHolders, WithoutTheSwitchBoosterBothWaitingBallsShareOneHolderAndTheS
       EXPECT_FALSE(art->enabled());
     }
   }
-  States::boostSwitch = false;
-  engine::World::Get().Reset();
+  testing::ResetGame();
 }
 
 }  // namespace

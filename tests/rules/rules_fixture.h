@@ -34,9 +34,10 @@
 #include "engine/time/time_keeper.h"
 #include "engine/tween/tween_manager.h"
 #include "rules/rules_types.h"
-#include "shell/game_types.h"
+#include "app/game_types.h"
 #include "shell/utils.h"
 #include "support/board_support.h"
+#include "support/game_reset.h"
 #include "state/item_info.h"
 #include "state/states.h"
 
@@ -46,7 +47,7 @@ class RulesTest : public ::testing::Test {
  protected:
   RulesTest() : clock_(0.1), keeper_(clock_) {
     RegisterGameTypes();
-    engine::World::Get().Reset();
+    ResetGame();
     engine::Random::Shared().Seed(11);
     engine::GameObject::Create("LevelEditor")->AddComponent<LevelEditorBase>();
     auto* root = engine::GameObject::Create("Game");
@@ -64,21 +65,11 @@ class RulesTest : public ::testing::Test {
       item->id = id;
       States::items.Add(id, item);
     }
-    States::curBoost = nullptr;
-    States::score = 0;
     States::limitAmount = 20;
-    Utils::gameStatus = GameState::Shooting;
+    EnterPhase(GameState::Shooting);
     Frame();
   }
-  ~RulesTest() override {
-    engine::TweenManager::Get().Reset();
-    engine::Scheduler::Get().Reset();
-    engine::World::Get().Reset();
-    States::items.Clear();
-    States::curBoost = nullptr;
-    States::score = 0;
-    Utils::gameStatus = GameState::Map;
-  }
+  ~RulesTest() override { ResetGame(); }
 
 
   void Frame() { hexpop::testing::StepRuleFrame(keeper_); }

@@ -23,7 +23,7 @@ TEST_F(Boosters, AStoneLeftByABombFallsOnceNothingHoldsIt) {
   Select("bomb");
   Shoot(2, 1, BallColor::RED);
   EXPECT_EQ(BoardText(), "");
-  EXPECT_EQ(Utils::gameStatus, GameState::Win);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Win);
 }
 
 TEST_F(Boosters, LightningClearsTheRowTheAimEndedOnAndTheFiredBallVanishes) {

@@ -67,7 +67,7 @@ TEST_F(Matching, BallsNoLongerHangingFromTheTopFallAndScore100Each) {
   Shoot(1, 1, BallColor::RED);
   EXPECT_EQ(BoardText(), "Y . . . G\n . . . G\n. . . G G\n");
   EXPECT_EQ(States::Score(), 30);
-  EXPECT_EQ(Utils::gameStatus, GameState::Playing);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Playing);
   At(0, 4)->destroy();
   RunUntilDone(game_->DestroyAloneBall());
   EXPECT_EQ(BoardText(), "Y\n");
@@ -92,10 +92,10 @@ TEST_F(Matching, ALevelIsWonWhenNoOrdinaryBallHangsFromTheTopAnyMore) {
       {"only a dandelion is left", ". . D", GameState::Win},
   };
   for (const Case& c : cases) {
-    Utils::gameStatus = GameState::Shooting;
+    hexpop::testing::EnterPhase(GameState::Shooting);
     Board(c.board);
     RunUntilDone(game_->DestroyAloneBall());
-    EXPECT_EQ(Utils::gameStatus, c.after) << c.what;
+    EXPECT_EQ(Utils::gameStatus(), c.after) << c.what;
     for (const auto& [key, ball] : game_->balls())
       if (ball) ball->destroy();
     Frame();

@@ -1,3 +1,4 @@
+#include "support/game_reset.h"
 #include "shell/sound_base.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/store/data_directory.h"
-#include "shell/game_types.h"
+#include "app/game_types.h"
 
 namespace hexpop {
 namespace {
@@ -19,12 +20,9 @@ class SoundPlayer : public ::testing::Test {
   SoundPlayer() {
     engine::SetDataDirectory(std::filesystem::temp_directory_path() / "hexpop_sound_test");
     RegisterGameTypes();
-    engine::World::Get().Reset();
+    testing::ResetGame();
   }
-  ~SoundPlayer() override {
-    engine::SceneManager::Reset();
-    engine::World::Get().Reset();
-  }
+  ~SoundPlayer() override { testing::ResetGame(); }
 };
 
 // Every cue the game plays has a clip in the shipped game scene, so none is

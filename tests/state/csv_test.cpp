@@ -50,6 +50,8 @@ class CsvTest : public ::testing::Test {
   }
 };
 
+const std::string kLong(300000, 'a');
+
 struct SplitCase {
   const char* name;
   std::string text;
@@ -88,6 +90,9 @@ TEST_F(CsvTest, SplitsLinesIntoCellsAsTheCellPatternDoes) {
       {"tab", "a\tb", '\t', {{"a", "b"}}},
       {"pipe", "a|\"b|c\"|", '|', {{"a", "b|c", ""}}},
       {"dot", "a.b", '.', {{"a", "b"}}},
+      // long cells (a backtracking matcher runs out of stack near a kilobyte)
+      {"long quoted cell", "x,\"" + kLong + ",\"\"" + kLong + "\"\"\",y", ',', {{"x", kLong + ",\"\"" + kLong + "\"\"", "y"}}},
+      {"long unquoted cell", kLong + "," + kLong, ',', {{kLong, kLong}}},
   };
   for (const auto& c : cases) EXPECT_EQ(CSV::Split(c.text, c.separator), c.rows) << c.name;
 }

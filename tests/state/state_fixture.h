@@ -15,6 +15,7 @@
 #include "engine/store/key_value_store.h"
 #include "state/resources_mgr.h"
 #include "state/state_types.h"
+#include "support/game_reset.h"
 
 namespace hexpop::state_testing {
 
@@ -26,6 +27,7 @@ class StateTest : public ::testing::Test {
     registered = true;
   }
   void SetUp() override {
+    hexpop::testing::ResetGame();
     char pattern[] = "/tmp/hexpop-state-XXXXXX";
     dir_ = mkdtemp(pattern);
     engine::CloseStore();
@@ -38,6 +40,7 @@ class StateTest : public ::testing::Test {
     engine::Resources::SetRoots({});
     ResourcesMgr::Clear();
     std::filesystem::remove_all(dir_);
+    hexpop::testing::ResetGame();
   }
   // Serves resources from a temporary root instead of the shipped assets.
   void UseTestAssets() { engine::Resources::SetRoots({dir_ / "assets"}); }

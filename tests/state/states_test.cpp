@@ -15,6 +15,8 @@
 #include "engine/ui/button.h"
 #include "binding/event_action.h"
 #include "shell/button_anim.h"
+#include "rules/stand_in_level_flow.h"
+#include "session/game_session.h"
 #include "state_fixture.h"
 
 namespace {
@@ -214,7 +216,12 @@ TEST_F(StatesTest, AnItemAmountFindsItsRecord) {
 TEST_F(StatesTest, InitLevelResetsThePerLevelFieldsAndRunsTheStarRule) {
   Initialize(kItems, "id\n");
   int starRuns = 0;
-  States::scoreChanged = [&] { ++starRuns; };
+  struct CountingStarRule : StandInLevelFlow {
+    int* runs;
+    explicit CountingStarRule(int* r) : runs(r) {}
+    void OnScoreChanged() override { ++*runs; }
+  };
+  GameSession::Current().SetFlow(std::make_unique<CountingStarRule>(&starRuns));
   States::stars = 3;
   States::SetScore(1200);
   States::curBoost = States::items.Find("bomb");
@@ -225,7 +232,6 @@ TEST_F(StatesTest, InitLevelResetsThePerLevelFieldsAndRunsTheStarRule) {
   EXPECT_EQ(States::curBoost, nullptr);
   EXPECT_EQ(States::curBoostName, "");
   EXPECT_EQ(starRuns, 2);
-  States::scoreChanged = nullptr;
 }
 
 TEST_F(StatesTest, TheSpriteAssignmentShowsTheNamedSpriteAtItsNativeSize) {

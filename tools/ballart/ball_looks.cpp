@@ -1,5 +1,6 @@
 #include "ball_looks.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -39,14 +40,38 @@ void ShadedBall(Painter& p, Color base) {
   Gloss(p);
 }
 
+std::vector<Vec2> StarCorners(Vec2 centre, float outer, float inner, int points);
+
 void Star(Painter& p, Vec2 centre, float outer, float inner, Color c, int points = 5) {
+  p.Fill(Polygon(StarCorners(centre, outer, inner, points)), c);
+}
+
+// The same shape `by` pixels bigger all round (an outline drawn under it).
+Shape Grown(Shape shape, float by) {
+  return [=](Vec2 q) { return shape(q) - by; };
+}
+
+// A shape in white on a dark outline, readable on any ball colour.
+void Marked(Painter& p, const Shape& shape) {
+  p.Fill(Grown(shape, 3.5f), WithAlpha(kInk, 0.85f));
+  p.Fill(shape, kWhite);
+}
+
+// A paint drop: a round belly with a point on top.
+Shape Drop(Vec2 belly, float radius) {
+  Shape round = Circle(belly, radius);
+  Shape point = Polygon({belly + Vec2{-radius * 0.86f, -radius * 0.5f}, belly + Vec2{0, -radius * 2},
+                         belly + Vec2{radius * 0.86f, -radius * 0.5f}});
+  return [=](Vec2 q) { return std::min(round(q), point(q)); };
+}
+
+std::vector<Vec2> StarCorners(Vec2 centre, float outer, float inner, int points) {
   std::vector<Vec2> corners;
   for (int i = 0; i < points * 2; ++i) {
     float angle = -kPi / 2 + i * kPi / points;
-    float r = i % 2 == 0 ? outer : inner;
-    corners.push_back(centre + Vec2{std::cos(angle), std::sin(angle)} * r);
+    corners.push_back(centre + Vec2{std::cos(angle), std::sin(angle)} * (i % 2 == 0 ? outer : inner));
   }
-  p.Fill(Polygon(corners), c);
+  return corners;
 }
 
 // Kinds -------------------------------------------------------------------
@@ -115,13 +140,19 @@ void PaintBall(Painter& p) {
   Gloss(p);
 }
 
-void DyeBall(Painter& p) {
-  p.Fill(Circle(kCentre, kRadius), Shaded({0.9f, 0.9f, 0.95f, 1}, kCentre, kRadius));
-  // A drop: a circle with a point on top.
-  Vec2 c = kCentre + Vec2{0, 8};
-  p.Fill(Circle(c, 20), kColours[4]);
-  p.Fill(Polygon({c + Vec2{-17, -10}, c + Vec2{0, -40}, c + Vec2{17, -10}}), kColours[4]);
-  p.Fill(Circle(c + Vec2{-7, -4}, 5), WithAlpha(kWhite, 0.7f));
+// A dye ball: a dashed white ring inside the rim and a white drop, over the
+// colour it will give (pale before the launcher has a ball), so it never
+// passes for an ordinary ball of that colour.
+void DyeBall(Painter& p, Color colour) {
+  p.Fill(Circle(kCentre, kRadius), Shaded(colour, kCentre, kRadius));
+  for (int i = 0; i < 10; ++i) {
+    float a = i * kPi / 5;
+    p.Fill(Intersect(Ring(kCentre, kRadius * 0.8f, 3),
+                     Polygon({kCentre, OnCircle(kRadius * 2, a), OnCircle(kRadius * 2, a + kPi / 9)})),
+           WithAlpha(kWhite, 0.9f));
+  }
+  Marked(p, Drop(kCentre + Vec2{0, 12}, 17));
+  p.Fill(Circle(kCentre + Vec2{-6, 8}, 4.5f), WithAlpha(colour, 0.8f));
   Gloss(p);
 }
 
@@ -160,14 +191,24 @@ void Rocket(Painter& p) {
   p.Fill(Polygon({kCentre + Vec2{-8, 20}, kCentre + Vec2{0, 38}, kCentre + Vec2{8, 20}}), Color{1, 0.65f, 0.1f, 1});
 }
 
+// The window the next colour shows through: a dark disc with a white rim
+// and two turning arrows on it. The overlay is shown at a third of the ball
+// and grows over it when the colour changes, so the picture is drawn to the
+// ball's full size; the preview ball sits inside the rim.
 void Next(Painter& p) {
-  Color c = {1, 1, 1, 0.95f};
-  // Three quarters of a ring, open at the top right, with an arrow head.
-  Shape gap = Polygon({kCentre, kCentre + Vec2{0, -kRadius * 2}, kCentre + Vec2{kRadius * 2, -kRadius * 2},
-                       kCentre + Vec2{kRadius * 2, 0}});
-  p.Fill(Subtract(Ring(kCentre, kRadius * 0.85f, 3.5f), gap), c);
-  Vec2 tip = kCentre + Vec2{kRadius * 0.85f, 0};
-  p.Fill(Polygon({tip + Vec2{-11, 2}, tip + Vec2{11, 2}, tip + Vec2{0, -14}}), c);
+  p.Fill(Circle(kCentre, kRadius * 1.04f), Color{0.06f, 0.06f, 0.12f, 0.92f});
+  Shape gaps = [](Vec2 q) {
+    Vec2 d = q - kCentre;
+    float a = std::atan2(d.y, d.x);
+    return std::min(std::abs(a - 0.35f), std::abs(a + kPi - 0.35f)) * kRadius - 7;
+  };
+  p.Fill(Subtract(Ring(kCentre, kRadius * 0.98f, 6), gaps), kWhite);
+  for (float a : {0.35f, 0.35f - kPi}) {
+    Vec2 tip = OnCircle(kRadius * 0.98f, a);
+    Vec2 along = {-std::sin(a), std::cos(a)};
+    Vec2 out = {std::cos(a), std::sin(a)};
+    p.Fill(Polygon({tip + out * 13, tip - out * 13, tip + along * 18}), kWhite);
+  }
 }
 
 void Lock(Painter& p, int chains) {
@@ -231,6 +272,165 @@ void Mouth(Painter& p, bool open) {
   }
 }
 
+// Colour-blind marks: one white shape per ordinary colour, drawn between the
+// ball and its state overlays.
+
+Shape ColourMark(int colour) {
+  const float r = kRadius * 0.36f;
+  switch (colour) {
+    case 1: return Circle(kCentre, r * 0.8f);
+    case 2: return Polygon({kCentre + Vec2{0, -r * 1.05f}, kCentre + Vec2{r, r * 0.75f}, kCentre + Vec2{-r, r * 0.75f}});
+    case 3: return Box(kCentre, {r * 0.75f, r * 0.75f}, 2);
+    case 4: return Polygon({kCentre + Vec2{0, -r}, kCentre + Vec2{r * 0.8f, 0}, kCentre + Vec2{0, r}, kCentre + Vec2{-r * 0.8f, 0}});
+    case 5: return Polygon(StarCorners(kCentre, r * 1.05f, r * 0.45f, 5));
+    default: {
+      Shape across = Box(kCentre, {r, r * 0.32f}, 2), down = Box(kCentre, {r * 0.32f, r}, 2);
+      return [=](Vec2 q) { return std::min(across(q), down(q)); };
+    }
+  }
+}
+
+// Effect particles ------------------------------------------------------------
+
+// Soft white light, brightest in the middle.
+void Flash(Painter& p) {
+  p.Fill(Circle(kCentre, kRadius), [](Vec2 q) {
+    float t = std::clamp(Vec2::Distance(q, kCentre) / kRadius, 0.f, 1.f);
+    return WithAlpha(kWhite, (1 - t) * (1 - t));
+  });
+}
+
+void ShockRing(Painter& p) {
+  p.Fill(Ring(kCentre, kRadius * 0.82f, 7), [](Vec2 q) {
+    float t = std::abs(Vec2::Distance(q, kCentre) - kRadius * 0.82f) / 7;
+    return WithAlpha(kWhite, 1 - t * t);
+  });
+}
+
+// A glossy chip of a ball; tinted in the ball's colour.
+void Shard(Painter& p) {
+  p.Fill(Polygon({OnCircle(kRadius, -1.2f), OnCircle(kRadius * 0.8f, 0.9f), OnCircle(kRadius * 0.95f, 2.6f),
+                  OnCircle(kRadius * 0.7f, 4.1f)}),
+         Shaded({0.92f, 0.92f, 0.92f, 1}, kCentre, kRadius));
+}
+
+void Sparkle(Painter& p) {
+  p.Fill(Polygon(StarCorners(kCentre, kRadius, kRadius * 0.18f, 4)), kWhite);
+  Flash(p);
+}
+
+// Game scene furniture ------------------------------------------------------
+
+// A faint hexagonal lattice: distance to the nearest cell edge, in pixels,
+// for cells `cell` pixels across.
+float HexEdgeDistance(Vec2 q, float cell) {
+  const float w = cell, h = cell * 0.8660254f;
+  auto centreOf = [&](float row, float col) { return Vec2{col * w + (static_cast<int>(row) % 2 ? w / 2 : 0), row * h}; };
+  float row = std::round(q.y / h);
+  float best = 1e9f, second = 1e9f;
+  for (float r = row - 1; r <= row + 1; ++r) {
+    float col = std::round((q.x - (static_cast<int>(r) % 2 ? w / 2 : 0)) / w);
+    for (float c = col - 1; c <= col + 1; ++c) {
+      float d = Vec2::Distance(q, centreOf(r, c));
+      if (d < best) {
+        second = best;
+        best = d;
+      } else if (d < second) {
+        second = d;
+      }
+    }
+  }
+  return (second - best) * 0.5f;
+}
+
+// The play column's backdrop: deep blue falling to near black, a glow where
+// the board hangs, a lattice that fades with depth and a vignette.
+void Background(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  p.Fill(Box({w / 2, h / 2}, {w, h}), [w, h](Vec2 q) {
+    float down = q.y / h;
+    Color c = Mix(Color{0.13f, 0.17f, 0.38f, 1}, Color{0.04f, 0.05f, 0.13f, 1}, down);
+    float glow = std::max(0.f, 1 - Vec2::Distance(q, {w * 0.5f, h * 0.3f}) / (w * 0.8f));
+    c = Mix(c, Color{0.3f, 0.36f, 0.7f, 1}, glow * glow * 0.45f);
+    float line = std::clamp(1.5f - HexEdgeDistance(q, w / 7.5f), 0.f, 1.f);
+    c = Mix(c, Color{0.55f, 0.65f, 1, 1}, line * 0.07f * (1 - down));
+    float side = std::abs(q.x / w - 0.5f) * 2;
+    return Mix(c, Color::Black(), std::clamp((side - 0.7f) * 1.2f, 0.f, 0.4f));
+  });
+  for (int i = 0; i < 9; ++i) {
+    Vec2 at = {w * (0.1f + 0.8f * std::fmod(i * 0.618f, 1.f)), h * (0.08f + 0.1f * i)};
+    float r = w * (0.03f + 0.02f * (i % 3));
+    p.Fill(Circle(at, r), [at, r](Vec2 q) {
+      float t = std::clamp(Vec2::Distance(q, at) / r, 0.f, 1.f);
+      return WithAlpha(Color{0.7f, 0.8f, 1, 1}, 0.08f * (1 - t * t));
+    });
+  }
+}
+
+// The margin beside the column on wide screens: darker, a diamond pattern,
+// and a pillar along the edge that meets the column.
+void Margin(Painter& p, bool left) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  p.Fill(Box({w / 2, h / 2}, {w, h}), [w, h](Vec2 q) {
+    Color c = Mix(Color{0.08f, 0.1f, 0.24f, 1}, Color{0.03f, 0.03f, 0.09f, 1}, q.y / h);
+    float u = std::fmod(q.x + q.y, 48.f), v = std::fmod(q.x - q.y + 4800.f, 48.f);
+    float edge = std::min({u, 48 - u, v, 48 - v});
+    return Mix(c, Color{0.4f, 0.45f, 0.85f, 1}, std::clamp(1.5f - edge, 0.f, 1.f) * 0.18f);
+  });
+  const float x = left ? w - 4 : 4;
+  p.Fill(Box({x, h / 2}, {3, h}), [x](Vec2 q) {
+    float t = (q.x - x) / 3;
+    return Mix(Color{0.55f, 0.62f, 0.95f, 1}, Color{0.16f, 0.2f, 0.45f, 1}, std::abs(t));
+  });
+  p.Fill(Box({left ? w - 0.75f : 0.75f, h / 2}, {0.75f, h}), Color{0.85f, 0.9f, 1, 1});
+}
+
+// The ceiling the board hangs from: a riveted beam along the bottom edge
+// and the dark roof above it.
+void Ceiling(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const float beamTop = h - 56, beamBottom = h - 16;
+  p.Fill(Box({w / 2, beamTop / 2}, {w, beamTop / 2 + 1}), [beamTop](Vec2 q) {
+    return Mix(Color{0.03f, 0.04f, 0.1f, 1}, Color{0.08f, 0.1f, 0.24f, 1}, q.y / beamTop);
+  });
+  p.Fill(Box({w / 2, (beamTop + beamBottom) / 2}, {w, (beamBottom - beamTop) / 2}), [beamTop, beamBottom](Vec2 q) {
+    float t = (q.y - beamTop) / (beamBottom - beamTop);
+    Color c = Mix(Color{0.62f, 0.7f, 0.98f, 1}, Color{0.2f, 0.25f, 0.55f, 1}, t);
+    return t < 0.12f ? Mix(c, kWhite, 0.4f) : c;
+  });
+  for (float x = 24; x < w; x += 64) {
+    Vec2 rivet = {x, (beamTop + beamBottom) / 2};
+    p.Fill(Circle(rivet, 5.5f), Shaded({0.75f, 0.8f, 1, 1}, rivet, 5.5f));
+  }
+  p.Fill(Box({w / 2, beamBottom + 8}, {w, 8}), [beamBottom](Vec2 q) {
+    return WithAlpha(Color::Black(), 0.45f * (1 - (q.y - beamBottom) / 16));
+  });
+}
+
+// The HUD's backing bar, across the top of the column: a panel with rounded
+// lower corners, a light rim along its lower edge and a soft shadow below.
+void HudBar(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const float shadow = 14, bottom = h - shadow;
+  p.Fill(Box({w / 2, bottom - 4}, {w / 2, bottom / 2 + 12}, 26), [bottom](Vec2 q) {
+    return WithAlpha(Color::Black(), 0.5f * std::clamp(1 - (q.y - bottom + 10) / 14, 0.f, 1.f));
+  });
+  p.Fill(Box({w / 2, bottom / 2 - 20}, {w / 2, bottom / 2 + 20}, 22), [bottom](Vec2 q) {
+    return Mix(Color{0.2f, 0.25f, 0.55f, 1}, Color{0.11f, 0.13f, 0.32f, 1}, q.y / bottom);
+  });
+  p.Fill(Subtract(Box({w / 2, bottom / 2 - 20}, {w / 2, bottom / 2 + 20}, 22),
+                  Box({w / 2, bottom / 2 - 23}, {w / 2, bottom / 2 + 20}, 22)),
+         Color{0.55f, 0.68f, 1, 1});
+}
+
+// A dark inset capsule for a HUD value.
+void Badge(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  Shape pill = Box({w / 2, h / 2}, {w / 2 - 3, h / 2 - 3}, h / 2 - 3);
+  p.Fill(pill, [h](Vec2 q) { return Mix(Color{0.03f, 0.04f, 0.12f, 0.9f}, Color{0.08f, 0.1f, 0.25f, 0.9f}, q.y / h); });
+  p.Fill(Subtract(pill, Grown(pill, -2.5f)), Color{0.45f, 0.55f, 0.95f, 0.9f});
+}
+
 // Board furniture ---------------------------------------------------------
 
 void Launcher(Painter& p) {
@@ -250,11 +450,34 @@ void StarIcon(Painter& p) { Star(p, kCentre + Vec2{0, 4}, kRadius, kRadius * 0.4
 
 void StarSlot(Painter& p) { Star(p, kCentre + Vec2{0, 4}, kRadius, kRadius * 0.45f, Color{0.3f, 0.32f, 0.45f, 1}); }
 
-void BarBack(Painter& p) { p.Fill(Box(kCentre, {kRadius, kRadius * 0.3f}, kRadius * 0.28f), Color{0.15f, 0.17f, 0.3f, 1}); }
+// The star bar's groove and its fill, drawn at the bar's own proportions
+// (the images are not stretched out of shape).
+void BarBack(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  Shape pill = Box({w / 2, h / 2}, {w / 2 - 2, h / 2 - 2}, h / 2 - 2);
+  p.Fill(pill, Color{0.03f, 0.04f, 0.12f, 0.95f});
+  p.Fill(Subtract(pill, Grown(pill, -2.5f)), Color{0.45f, 0.55f, 0.95f, 1});
+}
 
 void BarFill(Painter& p) {
-  p.Fill(Box(kCentre, {kRadius * 0.95f, kRadius * 0.22f}, kRadius * 0.2f),
-         [](Vec2 q) { return Mix(Color{1, 0.9f, 0.35f, 1}, Color{1, 0.55f, 0.1f, 1}, q.y / kSpriteSize); });
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  p.Fill(Box({w / 2, h / 2}, {w / 2 - 1, h / 2 - 1}, h / 2 - 1), [h](Vec2 q) {
+    Color c = Mix(Color{1, 0.9f, 0.35f, 1}, Color{1, 0.5f, 0.08f, 1}, q.y / h);
+    return q.y < h * 0.35f ? Mix(c, kWhite, 0.35f) : c;
+  });
+}
+
+// Rays behind the flying star, faded out as it lands.
+void StarGlow(Painter& p) {
+  for (int i = 0; i < 12; ++i) {
+    float a = i * kPi / 6;
+    p.Fill(Polygon({kCentre, OnCircle(kRadius * 1.05f, a - 0.12f), OnCircle(kRadius * 1.05f, a + 0.12f)}),
+           [](Vec2 q) { return WithAlpha(Color{1, 0.95f, 0.6f, 1}, 0.5f * (1 - Vec2::Distance(q, kCentre) / kRadius)); });
+  }
+  p.Fill(Circle(kCentre, kRadius * 0.7f), [](Vec2 q) {
+    float t = std::clamp(Vec2::Distance(q, kCentre) / (kRadius * 0.7f), 0.f, 1.f);
+    return WithAlpha(Color{1, 0.9f, 0.4f, 1}, 0.7f * (1 - t));
+  });
 }
 
 void Hand(Painter& p) {
@@ -291,7 +514,14 @@ std::vector<Look> AllLooks() {
   kind(13, SlimeBomb);
   kind(14, BombBall);
   kind(15, PaintBall);
-  kind(16, DyeBall);
+  kind(16, [](Painter& p) { DyeBall(p, {0.92f, 0.92f, 0.96f, 1}); });
+  char name[32];
+  for (int k = 1; k <= 6; ++k) {
+    std::snprintf(name, sizeof name, "Board/dye_%02d", k);
+    looks.push_back({name, [k](Painter& p) { DyeBall(p, kColours[k - 1]); }});
+    std::snprintf(name, sizeof name, "Board/mark_%02d", k);
+    looks.push_back({name, [k](Painter& p) { Marked(p, ColourMark(k)); }});
+  }
 
   auto state = [&](const char* name, std::function<void(Painter&)> draw) {
     looks.push_back({std::string("Board/state_") + name, std::move(draw)});
@@ -313,8 +543,22 @@ std::vector<Look> AllLooks() {
 
   for (auto& [name, draw] : std::initializer_list<std::pair<const char*, void (*)(Painter&)>>{
            {"launcher", Launcher}, {"switch", SwitchArt}, {"star", StarIcon}, {"star_slot", StarSlot},
-           {"bar_back", BarBack}, {"bar_fill", BarFill}, {"hand", Hand}})
+           {"star_glow", StarGlow}, {"hand", Hand}})
     looks.push_back({std::string("Board/") + name, draw});
+  looks.push_back({"Board/ball_white", [](Painter& p) { ShadedBall(p, {0.95f, 0.95f, 0.95f, 1}); }});
+  for (auto& [name, draw] : std::initializer_list<std::pair<const char*, void (*)(Painter&)>>{
+           {"flash", Flash}, {"ring", ShockRing}, {"shard", Shard}, {"sparkle", Sparkle}})
+    looks.push_back({std::string("Effects/") + name, draw});
+
+  // Pictures at the proportions of what shows them.
+  looks.push_back({"Board/bar_back", BarBack, 512, 48});
+  looks.push_back({"Board/bar_fill", BarFill, 512, 32});
+  looks.push_back({"Board/hud_bar", HudBar, 720, 128});
+  looks.push_back({"Board/hud_badge", Badge, 256, 96});
+  looks.push_back({"Board/background", Background, 360, 800});
+  looks.push_back({"Board/margin_left", [](Painter& p) { Margin(p, true); }, 320, 384});
+  looks.push_back({"Board/margin_right", [](Painter& p) { Margin(p, false); }, 320, 384});
+  looks.push_back({"Board/ceiling", Ceiling, 512, 256});
   return looks;
 }
 

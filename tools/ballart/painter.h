@@ -1,5 +1,5 @@
 #pragma once
-// A small antialiased painter for the generated art (balls, panels): shapes are signed distance
+// A small antialiased painter for the ball art: shapes are signed distance
 // functions in pixel units (negative inside), composited "over" the picture
 // with one pixel of soft edge, so circles and strokes come out smooth.
 #include <functional>
@@ -33,13 +33,12 @@ Paint Shaded(Color base, Vec2 centre, float radius);
 
 class Painter {
  public:
-  explicit Painter(int size) : image_(size, size) {}
+  explicit Painter(int size) : Painter(size, size) {}
   Painter(int width, int height) : image_(width, height) {}
 
   void Fill(const Shape& shape, const Paint& paint);
   void Fill(const Shape& shape, Color c) { Fill(shape, Solid(c)); }
 
-  int size() const { return image_.width(); }  // of a square picture
   int width() const { return image_.width(); }
   int height() const { return image_.height(); }
   Vec2 centre() const { return {width() * 0.5f, height() * 0.5f}; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/loop/stop_signals.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/store/key_value_store.h"
@@ -59,7 +60,7 @@ bool FrameLoop::RunFrame() {
   Start();
   const Time& time = keeper_.BeginFrame();
   World::Get().SetTime(time.time);
-  if (backend_->PumpEvents()) RequestQuit();
+  if (backend_->PumpEvents() || CaughtStopSignal()) RequestQuit();
   if (std::optional<bool> paused = backend_->TakePauseChange()) SetApplicationPaused(*paused);
   if (!paused_) RunFrameSteps(time);
   WaitForFrameRateTarget(time.realtimeSinceStartup);

@@ -3,8 +3,9 @@
 //
 // One frame:
 //   1. the clock is read; the frame's Time is published (TimeKeeper)
-//   2. input: the backend pumps its events (a quit request ends the run
-//      after this frame; a pause change is broadcast to every component)
+//   2. input: the backend pumps its events (a quit request, or a stop
+//      signal (stop_signals.h), ends the run after this frame; a pause
+//      change is broadcast to every component)
 //   3. updates (World::RunUpdates: Start where due, then Update)
 //   4. resumed tasks (Scheduler::Tick)
 //   5. tweens (TweenManager::Tick)

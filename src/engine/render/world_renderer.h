@@ -25,6 +25,9 @@ class WorldRenderer : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  size_t enabledIndex_ = 0;  // its place in the enabled list while enabled
 };
 
 // Registers the shared member sortingOrder (and enabled).

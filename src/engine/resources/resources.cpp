@@ -1,11 +1,10 @@
 #include "engine/resources/resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/tasks/delay.h"
 
 namespace engine {
@@ -19,19 +18,13 @@ struct LoaderEntry {
 };
 
 std::shared_ptr<Resource> LoadTextAsset(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) {
-    Log::Error("Cannot read " + file.string());
+  std::string reason;
+  std::optional<std::string> bytes = ReadWholeFile(file, reason);
+  if (!bytes) {
+    Log::Error("Cannot read " + file.string() + ": " + reason);
     return nullptr;
   }
-  // One sized read: the level file is a few hundred kilobytes.
-  std::string bytes(size_t(in.tellg()), '\0');
-  in.seekg(0);
-  if (!in.read(bytes.data(), std::streamsize(bytes.size()))) {
-    Log::Error("Cannot read " + file.string());
-    return nullptr;
-  }
-  return std::make_shared<TextAsset>(std::move(bytes));
+  return std::make_shared<TextAsset>(std::move(*bytes));
 }
 
 std::filesystem::path RootFromEnvironment(const char* variable, const char* builtIn) {

@@ -1,9 +1,7 @@
 #include "engine/scene/template.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/object_data_builder.h"
 
@@ -16,13 +14,13 @@ namespace {
 std::string FileBaseName(const std::filesystem::path& file) { return file.stem().string(); }
 
 std::shared_ptr<Resource> LoadTemplateFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("Cannot read " + file.string());
+  std::string reason;
+  std::optional<std::string> text = ReadWholeFile(file, reason);
+  if (!text) {
+    Log::Error("Cannot read " + file.string() + ": " + reason);
     return nullptr;
   }
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  std::optional<ObjectData> root = ParseTemplateData(text, file.string());
+  std::optional<ObjectData> root = ParseTemplateData(*text, file.string());
   if (!root) return nullptr;
   if (!root->name) root->name = FileBaseName(file);
   return std::make_shared<Template>(std::move(*root));

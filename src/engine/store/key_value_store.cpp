@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/store/data_directory.h"
@@ -21,6 +22,38 @@ struct Statement {
   ~Statement() { sqlite3_finalize(stmt); }
   explicit operator bool() const { return stmt != nullptr; }
 };
+
+const char* ColumnTypeName(int type) {
+  switch (type) {
+    case SQLITE_INTEGER: return "integer";
+    case SQLITE_FLOAT: return "float";
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "blob";
+    default: return "null";
+  }
+}
+
+// The text of a column, with its length (a key or string may hold any bytes).
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const unsigned char* text = sqlite3_column_text(stmt, column);
+  return text ? std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(stmt, column))) : "";
+}
+
+// The entry a row holds, or nullopt when its value does not fit its kind (a
+// blob or text where a number is stored): the key then reads as missing.
+std::optional<KeyValueStore::Entry> RowEntry(sqlite3_stmt* stmt) {
+  const int type = sqlite3_column_type(stmt, 2);
+  const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+  switch (sqlite3_column_int(stmt, 1)) {
+    case kInt:
+      if (type != SQLITE_INTEGER) return std::nullopt;
+      return int32_t(sqlite3_column_int(stmt, 2));
+    case kFloat:
+      if (!number) return std::nullopt;
+      return float(sqlite3_column_double(stmt, 2));
+    default: return ColumnText(stmt, 2);
+  }
+}
 
 }  // namespace
 
@@ -49,18 +82,25 @@ bool KeyValueStore::Open() {
 bool KeyValueStore::ReadAll() {
   Statement s(db_, "SELECT key, kind, value FROM entries");
   if (!s) return false;
-  int rc;
+  int rc, keyless = 0;
   while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0)));
-    switch (sqlite3_column_int(s.stmt, 1)) {
-      case kInt: entries_[key] = int32_t(sqlite3_column_int(s.stmt, 2)); break;
-      case kFloat: entries_[key] = float(sqlite3_column_double(s.stmt, 2)); break;
-      default: {
-        const unsigned char* text = sqlite3_column_text(s.stmt, 2);
-        entries_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
-      }
+    // A TEXT PRIMARY KEY column still takes NULL (an SQLite quirk kept for
+    // compatibility), so a file written by another tool may hold such a row;
+    // it names nothing and is skipped.
+    if (sqlite3_column_type(s.stmt, 0) == SQLITE_NULL) {
+      ++keyless;
+      continue;
     }
+    std::string key = ColumnText(s.stmt, 0);
+    if (std::optional<Entry> entry = RowEntry(s.stmt))
+      entries_[key] = std::move(*entry);
+    else
+      Log::Error("Key/value store " + file_.string() + ": the entry \"" + key + "\" holds a " +
+                 ColumnTypeName(sqlite3_column_type(s.stmt, 2)) + " where a number is stored; it reads as missing");
   }
+  if (keyless)
+    Log::Warning("Key/value store " + file_.string() + ": " + std::to_string(keyless) +
+                 (keyless == 1 ? " row without a key was" : " rows without a key were") + " skipped");
   return rc == SQLITE_DONE;
 }
 

@@ -107,11 +107,6 @@ void PanelCommon::HideAnimated() {
   });
 }
 
-void PanelCommon::ResetStack() {
-  panelList.clear();
-  curPanel = nullptr;
-}
-
 void ReflectPanelCommon(engine::Registry& r) {
   r.Class<PanelCommon>("PanelCommon", engine::Assembly::Game)
       .Base<engine::Component>()

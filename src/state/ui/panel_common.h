@@ -50,9 +50,6 @@ class PanelCommon : public engine::Component {
   void OnHide();
   void OnClose() {}
 
-  // Forgets the stack (a new game session).
-  static void ResetStack();
-
  protected:
   void Awake() override;
   void OnEnable() override;

@@ -38,11 +38,6 @@ bool HasComponentOf(const GameObject& object, const engine::TypeInfo* type) {
 
 }  // namespace
 
-engine::Event<std::string, GameObject*>& UIManager::onCreate() {
-  static engine::Event<std::string, GameObject*> event;
-  return event;
-}
-
 void UIManager::Awake() { instance_ = this; }
 
 GameObject* UIManager::Layer(std::string_view layout) {

@@ -21,6 +21,8 @@
 
 namespace hexpop {
 
+class SessionStatics;
+
 class UIManager : public engine::Component {
  public:
   ENGINE_REFLECTED(UIManager)
@@ -32,7 +34,7 @@ class UIManager : public engine::Component {
   // The manager that woke last; null when none is alive.
   static UIManager* instance() { return instance_.get(); }
   // Raised for every created UI with (layout, object); States installs the panel hook here.
-  static engine::Event<std::string, engine::GameObject*>& onCreate();
+  static engine::Event<std::string, engine::GameObject*>& onCreate() { return onCreate_; }
 
   static engine::Task<UIRef> LoadUI(std::string name, std::string path, UIRef parent);
   static engine::Task<UIRef> CreateUI(std::string name, std::string layout);
@@ -74,7 +76,9 @@ class UIManager : public engine::Component {
   static std::string TypeName() {
     return engine::TypeOf<T>()->name;
   }
+  friend void RegisterStateStatics(SessionStatics& statics);
   static inline engine::Ref<UIManager> instance_;
+  static inline engine::Event<std::string, engine::GameObject*> onCreate_;
 };
 
 void ReflectUIManager(engine::Registry& r);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,41 +93,83 @@ TEST_F(KeyValueStoreTest, DeleteAndDeleteAllAreWrittenBySave) {
   EXPECT_EQ(store.GetInt("after"), 9);
 }
 
-// A child process saves generation after generation, each writing the same
-// number under many keys, and is killed at an arbitrary moment, most likely
-// inside a save. The reopened store must hold one complete generation.
+// Rounds of a child process that saves generation after generation, each
+// writing the same number under many keys of every kind, killed at an
+// arbitrary moment, most likely inside a save. After every kill the store
+// opens without complaint and holds one complete generation, no older than
+// the last one the child reported saved; the next child goes on from there.
 TEST_F(KeyValueStoreTest, AProcessKilledDuringSavesLeavesTheLastCompleteSave) {
-  constexpr int kKeys = 300;
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(ready[0]);
-    KeyValueStore store(file_);
-    for (int generation = 1;; ++generation) {
-      for (int k = 0; k < kKeys; ++k) store.SetInt("key" + std::to_string(k), generation);
-      if (!store.Save()) _exit(3);
-      if (generation == 3) {
-        store.SetInt("unsaved", 1);  // never saved: the next Save writes it, but never before generation 4
-        if (write(ready[1], "r", 1) != 1) _exit(4);
+  constexpr int kKeys = 300, kRounds = 25;
+  std::srand(unsigned(::getpid()));
+  int reported = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    int saved[2];
+    ASSERT_EQ(pipe(saved), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(saved[0]);
+      KeyValueStore store(file_);
+      for (int generation = store.GetInt("key0") + 1;; ++generation) {
+        for (int k = 0; k < kKeys; ++k) store.SetInt("key" + std::to_string(k), generation);
+        store.SetFloat("float", float(generation));
+        store.SetString("text", std::to_string(generation));
+        if (!store.Save()) _exit(3);
+        if (write(saved[1], &generation, sizeof generation) != sizeof generation) _exit(4);
       }
     }
-  }
-  close(ready[1]);
-  char c;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(ready[0]);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
+    close(saved[1]);
+    // Let the child finish one to four saves, then kill it wherever it is.
+    for (int n = 1 + std::rand() % 4; n > 0; --n) ASSERT_EQ(read(saved[0], &reported, sizeof reported), ssize_t(sizeof reported));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(saved[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
 
+    LogCapture log;
+    KeyValueStore store(file_);
+    ASSERT_FALSE(log.Contains("cannot be used")) << "round " << round;
+    int generation = store.GetInt("key0");
+    ASSERT_GE(generation, reported) << "round " << round;
+    for (int k = 0; k < kKeys; ++k) ASSERT_EQ(store.GetInt("key" + std::to_string(k)), generation) << "key" << k;
+    ASSERT_EQ(store.GetFloat("float"), float(generation));
+    ASSERT_EQ(store.GetString("text"), std::to_string(generation));
+  }
+}
+
+// Rows another tool may have written: a NULL key (TEXT PRIMARY KEY allows it)
+// and values that do not fit their kind. Each is skipped with a log line; the
+// rest of the store is read.
+TEST_F(KeyValueStoreTest, RowsThatDoNotFitAreSkippedWithALogLine) {
+  {
+    KeyValueStore store(file_);
+    store.SetInt("coins", 350);
+    ASSERT_TRUE(store.Save());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO entries VALUES (NULL, 0, 5);"
+                         "INSERT INTO entries VALUES ('level', 0, x'0102');"
+                         "INSERT INTO entries VALUES ('volume', 1, 'loud');"
+                         "INSERT INTO entries VALUES ('name', 2, x'41');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  LogCapture log;
   KeyValueStore store(file_);
-  int generation = store.GetInt("key0");
-  EXPECT_GE(generation, 3);
-  for (int k = 0; k < kKeys; ++k) ASSERT_EQ(store.GetInt("key" + std::to_string(k)), generation) << "key" << k;
-  EXPECT_EQ(store.Has("unsaved"), generation >= 4);
+  EXPECT_EQ(store.GetInt("coins"), 350);
+  EXPECT_TRUE(log.Contains("1 row without a key was skipped"));
+  EXPECT_TRUE(log.Contains("\"level\" holds a blob where a number is stored"));
+  EXPECT_TRUE(log.Contains("\"volume\" holds a text where a number is stored"));
+  EXPECT_EQ(store.GetInt("level", 7), 7);
+  EXPECT_EQ(store.GetFloat("volume", 0.5f), 0.5f);
+  EXPECT_EQ(store.GetString("name"), "A");
+  store.SetInt("level", 3);  // written over the bad row
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(KeyValueStore(file_).GetInt("level"), 3);
 }
 
 TEST_F(KeyValueStoreTest, AnUnusableFileIsLoggedAndTheStoreLivesInMemory) {

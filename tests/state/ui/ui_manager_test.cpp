@@ -11,7 +11,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "shell/game_types.h"
+#include "app/game_types.h"
 #include "state/localization.h"
 #include "state/states.h"
 #include "state/ui/panel_common.h"
@@ -59,7 +59,6 @@ class UIManagerTest : public state_testing::StateTest {
     loop_->Start();
   }
   void TearDown() override {
-    PanelCommon::ResetStack();
     loop_.reset();
     Kestrav::ViewModel::Shutdown();
     engine::testing::ResetEngineState();

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -29,10 +30,36 @@ bool AcceleratedRequested() {
   return v && std::string(v) == "gpu";
 }
 
+// Frames handed to a GL renderer are drawn later, on the GL driver's own
+// threads (llvmpipe). A real window's buffer swap waits for the display and so
+// paces them; the swap of SDL's offscreen video driver does not, and on the
+// simulated clock frames were queued faster than they were drawn: memory grew
+// with every frame (1.6 GB over a scripted session). Where nothing paces the
+// swap, each present waits for the GL queue to drain, so at most one frame is
+// in flight.
+class PresentPacing {
+ public:
+  explicit PresentPacing(SDL_Renderer* renderer) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_RendererInfo info;
+    if (!driver || std::string_view(driver) != "offscreen" || !renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        !std::string_view(info.name).starts_with("opengl"))
+      return;
+    finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  }
+  void Present(SDL_Renderer* renderer) const {
+    SDL_RenderPresent(renderer);
+    if (finish_) finish_();
+  }
+
+ private:
+  void (*finish_)() = nullptr;
+};
+
 class WindowDisplay final : public Display {
  public:
   WindowDisplay(SDL_Window* window, SDL_Renderer* renderer)
-      : window_(window), device_(std::make_unique<sdl::SdlRenderDevice>(renderer, true)) {
+      : window_(window), device_(std::make_unique<sdl::SdlRenderDevice>(renderer, true)), pacing_(renderer) {
     Screen::SetSize(device_->width(), device_->height());
     Screen::SetHandlers({
         .setFullScreen = [this](bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); },
@@ -58,7 +85,7 @@ class WindowDisplay final : public Display {
     return !quit_;
   }
 
-  void Present() override { SDL_RenderPresent(device_->renderer()); }
+  void Present() override { pacing_.Present(device_->renderer()); }
   void Resize(int width, int height) override { SDL_SetWindowSize(window_, width, height); }
 
  private:
@@ -143,6 +170,7 @@ class WindowDisplay final : public Display {
 
   SDL_Window* window_;
   std::unique_ptr<sdl::SdlRenderDevice> device_;
+  PresentPacing pacing_;
   std::map<SDL_FingerID, int> fingers_;
   bool quit_ = false;
   bool paused_ = false;
@@ -158,7 +186,7 @@ class OffscreenDisplay final : public Display {
   RenderDevice& device() override { return *device_; }
   bool headless() const override { return true; }
   bool PumpEvents() override { return true; }
-  void Present() override { SDL_RenderPresent(device_->renderer()); }
+  void Present() override { pacing_.Present(device_->renderer()); }
 
   void Resize(int width, int height) override {
     if (width <= 0 || height <= 0) return;
@@ -188,6 +216,7 @@ class OffscreenDisplay final : public Display {
       return false;
     }
     device_ = std::make_unique<sdl::SdlRenderDevice>(r, false);
+    pacing_ = PresentPacing(r);
     Screen::SetSize(width, height);
     return true;
   }
@@ -206,6 +235,7 @@ class OffscreenDisplay final : public Display {
   SDL_Surface* surface_ = nullptr;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<sdl::SdlRenderDevice> device_;
+  PresentPacing pacing_{nullptr};
 };
 
 std::unique_ptr<Display> OpenWindow(const DisplayOptions& o) {

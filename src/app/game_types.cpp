@@ -1,4 +1,4 @@
-#include "shell/game_types.h"
+#include "app/game_types.h"
 
 #include "board/board_types.h"
 #include "board/shot_types.h"

@@ -1,0 +1,179 @@
+#include "rules/stand_in_level_flow.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "binding/event_action.h"
+#include "board/ball.h"
+#include "board/level/level_number.h"
+#include "board/ui_game.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/tasks/bind_to.h"
+#include "engine/tasks/delay.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "rules/rule_sounds.h"
+#include "session/game_session.h"
+#include "shell/utils.h"
+#include "state/states.h"
+
+namespace hexpop {
+
+namespace {
+
+// How long the ready panel shows before play starts.
+constexpr double kReadyPhaseSeconds = 1.7;
+
+engine::RectTransform* RectOf(engine::GameObject* object) {
+  return object ? object->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void MoveMarkerX(engine::GameObject* marker, float x) {
+  if (engine::RectTransform* rect = RectOf(marker)) rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+}
+
+// The swap button of the game screen ("Canvas/Swap") clicks like every
+// button of the game: guarded, animated, with its pending click sound (the
+// swap chooses the swish).
+void WireSwapButton(UIGame& game) {
+  engine::GameObject* canvas = engine::GameObject::FindInScenes("Canvas");
+  engine::GameObject* swap = canvas ? canvas->Find("Swap") : nullptr;
+  if (!swap) return;
+  engine::Ref<UIGame> target(&game);
+  States::AddEventClick(swap, std::make_shared<Kestrav::EventAction>([target] {
+                          if (UIGame* g = target.get()) g->OnBtnChangeBoost();
+                        }));
+}
+
+void DropWholeBoard(UIGame& game) {
+  std::vector<Ball*> board;
+  for (const auto& [key, ball] : game.balls())
+    if (ball) board.push_back(ball.get());
+  for (Ball* ball : board) ball->StartFall();
+}
+
+void ShowLevelEnd(bool won) {
+  if (LevelEndStandIn* panel = LevelEndStandIn::Find())
+    panel->Show(won);
+  else
+    engine::Log::Warning("UIGame: no \"Canvas/LevelEnd\" in the scene; the level has ended without a message");
+}
+
+}  // namespace
+
+engine::Task<void> StandInLevelFlow::ShowLetsGo(UIGame& game) {
+  co_await engine::BindTo(&game);
+  co_await engine::Delay(kReadyPhaseSeconds);
+  GameSession::Current().phase().Change(GameState::Playing, "the end of the ready phase");
+}
+
+// Markers 0 and 1 sit along the bar where stars 1 and 2 are earned (marker 0
+// never past the bar's start); marker 2 stays at the end. A level without a
+// three-star score leaves the markers where the scene put them.
+void StandInLevelFlow::InitStarBar(UIGame& game) {
+  if (game.flyStar) game.flyStar->SetActive(false);
+  engine::Image* bar = game.starFill();
+  if (!bar) return;
+  bar->SetFillAmount(0);
+  engine::GameObject* barObject = bar->gameObject();
+  for (size_t i = 0; i < std::min<size_t>(barObject->childCount(), 3); ++i) {
+    engine::GameObject* marker = barObject->child(i);
+    if (marker->childCount() > 0) marker->child(0)->SetActive(false);
+  }
+  const LevelData& level = game.levelData();
+  engine::RectTransform* barRect = RectOf(barObject);
+  if (!barRect || barObject->childCount() < 2 || level.star3 <= 0) return;
+  engine::RectTransform* first = RectOf(barObject->child(0));
+  const float W = barRect->size().x;
+  const float w = first ? first->size().x : 0.f;
+  const float star3 = static_cast<float>(level.star3);
+  MoveMarkerX(barObject->child(0), std::max(W * (level.star1 / star3 - 0.5f) - w / 2, w / 2 - W / 2));
+  MoveMarkerX(barObject->child(1), W * (level.star2 / star3 - 0.5f) - w / 2);
+}
+
+void StandInLevelFlow::InitNext(Ball& ball) { ball.InitNext(); }
+
+void StandInLevelFlow::OnBoardReady(UIGame& game) {
+  game.FillQueue();
+  WireSwapButton(game);
+}
+
+void StandInLevelFlow::OnScoreChanged() {
+  if (UIGame* game = UIGame::instance()) game->OnScoreChanged();
+}
+
+void StandInLevelFlow::ShowMoves10(UIGame&) {}
+
+void StandInLevelFlow::ShowMoves3(UIGame&) {}
+
+void StandInLevelFlow::OpenOutOfMovesPanel(UIGame& game) {
+  engine::Log::Info("UIGame: out of moves; no extra moves are offered yet, the level fails");
+  game.OnFailed();
+}
+
+engine::Task<void> StandInLevelFlow::FillBoost(UIGame&, std::vector<engine::Vec2>, engine::Vec2,
+                                               std::shared_ptr<engine::Template>, std::function<void()> onComplete) {
+  if (onComplete) onComplete();
+  co_return;
+}
+
+void StandInLevelFlow::UseBoost(Ball&) {
+  States::curBoost = nullptr;
+  States::curBoostName = "";
+}
+
+void StandInLevelFlow::OnWin(UIGame& game) {
+  if (GameSession::Current().phase().current() == GameState::Win) return;
+  GameSession::Current().phase().Change(GameState::Win, "the win");
+  PlayCue(&SoundBase::winSound);
+  DropWholeBoard(game);
+  States::lastLevel = std::max(States::lastLevel, NextLevelNumber(States::openLevel));
+  ShowLevelEnd(true);
+}
+
+void StandInLevelFlow::OnFailed(UIGame& game) {
+  GameSession::Current().phase().Change(GameState::Failed, "the failure");
+  PlayCue(&SoundBase::gameOver);
+  DropWholeBoard(game);
+  ShowLevelEnd(false);
+}
+
+LevelEndStandIn* LevelEndStandIn::Find() {
+  engine::GameObject* canvas = engine::GameObject::FindInScenes("Canvas");
+  engine::GameObject* panel = canvas ? canvas->Find("LevelEnd") : nullptr;
+  return panel ? panel->GetComponent<LevelEndStandIn>() : nullptr;
+}
+
+void LevelEndStandIn::Show(bool levelWon) {
+  won = levelWon;
+  if (title) title->SetText(won ? "Level complete!" : "Out of moves");
+  if (hint) hint->SetText(won ? "Tap for the next level" : "Tap to play again");
+  gameObject()->SetActive(true);
+}
+
+// After a win through the map, which goes straight on into the next level;
+// after a failure the level starts again. Both behind the fade.
+void LevelEndStandIn::OnBtnContinue() {
+  if (Utils::isFading) return;
+  if (won) {
+    States::openLevel += 1;
+    Utils::playNextLevel = true;
+  }
+  gameObject()->SetActive(false);
+  Utils::LoadSceneAndFadeOut(std::string(won ? Utils::kMapScene : Utils::kGameScene));
+}
+
+void ReflectLevelFlowStandIns(engine::Registry& r) {
+  r.Class<LevelEndStandIn>("LevelEndStandIn", engine::Assembly::Game)
+      .Base<engine::Component>()
+      .Field("title", &LevelEndStandIn::title)
+      .Field("hint", &LevelEndStandIn::hint)
+      .Field("won", &LevelEndStandIn::won)
+      .Method("OnBtnContinue", &LevelEndStandIn::OnBtnContinue);
+}
+
+}  // namespace hexpop

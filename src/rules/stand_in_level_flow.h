@@ -1,0 +1,65 @@
+#pragma once
+// StandInLevelFlow: the level flow the game plays with until the real one is
+// built — the least that lets a level be started, played, won and lost.
+//
+//   ShowLetsGo ........ the ready phase ends after the time the ready panel would show
+//   InitStarBar ....... the bar empties and its markers move to the level's thresholds
+//   InitNext .......... NEXT balls pick their coming colour
+//   OnBoardReady ...... the queue fills and the swap button is wired
+//   OnScoreChanged .... the star rule and the star bar
+//   ShowMoves10/3 ..... no offer is shown
+//   OutOfMovesPanel ... offers no extra moves: the level fails
+//   FillBoost ......... no fly-in: the charge lands at once
+//   UseBoost .......... the selected booster is cleared
+//   OnWin ............. phase Win, the win sound, the board falls, the next
+//                       level opens, "Level complete" and a tap goes through
+//                       the map into the next level
+//   OnFailed .......... phase Failed, the fail sound, the board falls,
+//                       "Out of moves" and tap to replay
+#include "engine/core/object.h"
+#include "engine/core/reflection.h"
+#include "engine/scene/component.h"
+#include "session/level_flow.h"
+
+namespace engine {
+class Text;
+}
+
+namespace hexpop {
+
+class StandInLevelFlow : public LevelFlow {
+ public:
+  engine::Task<void> ShowLetsGo(UIGame& game) override;
+  void InitStarBar(UIGame& game) override;
+  void InitNext(Ball& ball) override;
+  void OnBoardReady(UIGame& game) override;
+  void OnScoreChanged() override;
+  void ShowMoves10(UIGame& game) override;
+  void ShowMoves3(UIGame& game) override;
+  void OpenOutOfMovesPanel(UIGame& game) override;
+  engine::Task<void> FillBoost(UIGame& game, std::vector<engine::Vec2> points, engine::Vec2 targetPos,
+                               std::shared_ptr<engine::Template> effect, std::function<void()> onComplete) override;
+  void UseBoost(Ball& ball) override;
+  void OnWin(UIGame& game) override;
+  void OnFailed(UIGame& game) override;
+};
+
+// The end-of-level message over the board; a tap on it replays the level
+// or, after a win, goes through the map into the next one (behind the fade).
+class LevelEndStandIn : public engine::Component {
+ public:
+  ENGINE_REFLECTED(LevelEndStandIn)
+
+  engine::Ref<engine::Text> title;
+  engine::Ref<engine::Text> hint;
+  bool won = false;
+
+  // The message of the scene's canvas ("Canvas/LevelEnd"); null when there is none.
+  static LevelEndStandIn* Find();
+  void Show(bool levelWon);
+  void OnBtnContinue();
+};
+
+void ReflectLevelFlowStandIns(engine::Registry& r);
+
+}  // namespace hexpop
