@@ -7,8 +7,11 @@
 #include "app/script_driver.h"
 #include "app/startup.h"
 #include "app/game_types.h"
+#include "app/stats_file.h"
 #include "app/subcommand.h"
+#include "board/ball.h"
 #include "levelformat/level_data.h"
+#include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/loop/stop_signals.h"
@@ -38,8 +41,8 @@ std::string FirstScene(const Options& o) {
 
 // --levels replaces the shipped level file for the run; --level picks the
 // level the game scene opens, and a run that opens the game starts it as the
-// map's play button would. False (the reason printed) when the level file
-// cannot be used.
+// map's play button would; --colour-blind marks the ball colours. False (the
+// reason printed) when the level file cannot be used.
 bool ApplyLevelOptions(const Options& o, bool opensGame) {
   if (!o.levels.empty() && !LevelData::UseLevelFile(o.levels)) {
     std::fprintf(stderr, "hexpop: cannot use the level file %s\n", o.levels.c_str());
@@ -47,6 +50,7 @@ bool ApplyLevelOptions(const Options& o, bool opensGame) {
   }
   if (o.level) States::openLevel = *o.level;
   if (opensGame) GameSession::Current().phase().Change(GameState::Ready, "--level");
+  Ball::colourBlind = o.colourBlind;
   return true;
 }
 
@@ -68,11 +72,18 @@ int Play(const Options& o) {
   if (!ApplyLevelOptions(o, FirstScene(o) == "game")) return 1;
   engine::Log::OpenFile((engine::DataDirectory() / "hexpop.log").string());
   InstallServices(o);
-  engine::DisplayOptions display{.headless = o.headless};
+  engine::DisplayOptions display{.headless = o.headless, .showRedraws = o.showRedraws};
   if (o.window) std::tie(display.width, display.height) = *o.window;
+  // Before the first scene: its clips load on the output that plays them.
+  engine::AudioOutput::OpenPlatform();
   int exitCode = 0;
   {
     engine::FrameLoop loop(o.fixedDt);
+    std::optional<StatsFile> stats;
+    if (!o.statsFile.empty()) {
+      stats.emplace(o.statsFile);
+      loop.onFrameDrawn = [&] { stats->Write(loop.framesRun(), loop.framesDrawn()); };
+    }
     auto backend = std::make_unique<engine::PresentationBackend>(display);
     engine::PresentationBackend* presentation = backend.get();
     loop.SetBackend(std::move(backend));
@@ -91,6 +102,7 @@ int Play(const Options& o) {
   engine::SceneManager::Reset();
   engine::World::Get().Reset();
   services::Services::Reset();
+  engine::AudioOutput::InstallSilent("the game has ended");
   engine::Log::CloseFile();
   return exitCode;
 }

@@ -28,8 +28,11 @@ struct Options {
   std::optional<int> level;            // a level to start in
   std::string levels;                  // a level file instead of the shipped one
   bool debugConsole = false;           // the developer's console and debug keys
+  bool showRedraws = false;            // tint the areas each frame redraws
+  std::string statsFile;               // frame counters for scripts/perf.sh
   std::string ads;                     // the simulated ad mediation's settings file
   std::string remoteConfig;            // the remote configuration file (default: DIR/remote_config.json)
+  bool colourBlind = false;            // a shape mark on each ordinary colour
   // The subcommand and its arguments, when one is named.
   const Subcommand* subcommand = nullptr;
   std::span<char* const> subcommandArgs;

@@ -57,6 +57,19 @@ void ApplySkin(engine::GameObject& layer, BallColor color, const char* suffix) {
   if (auto sprite = Utils::LoadSprite(name)) renderer->sprite = sprite;
 }
 
+// The colour-blind mark: a child of the base layer, so it goes with the
+// colour, drawn just in front of it and behind every half and state layer.
+void AddColourMark(engine::GameObject& layer, BallColor color) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Board/mark_%02d", static_cast<int>(color));
+  std::shared_ptr<engine::Sprite> sprite = Utils::LoadSprite(name);
+  if (!sprite) return;
+  engine::GameObject* mark = engine::GameObject::Create("mark", &layer);
+  mark->transform().SetLocalPosition({0, 0, -0.005f});
+  auto* renderer = mark->AddComponent<engine::SpriteRenderer>();
+  renderer->sprite = std::move(sprite);
+}
+
 }  // namespace
 
 void Ball::Awake() {
@@ -79,6 +92,7 @@ void Ball::SetBaseColor(BallColor color) {
   // Special kinds are drawn a little nearer, each a step more than the last.
   if (kind > 9) MoveAlongZ(*baseLayer_, -(kind - 9) * 0.01f);
   ApplySkin(*baseLayer_, color, "");
+  if (colourBlind && IsOrdinaryColor(color)) AddColourMark(*baseLayer_, color);
 }
 
 void Ball::SetHalfColor(BallColor color) {
@@ -117,8 +131,11 @@ void Ball::SetStateMask(BallStateMask mask) {
   }
 }
 
+UIGame* Ball::game() const { return game_.get(); }
+void Ball::SetGame(UIGame* game) { game_ = game; }
+
 void Ball::Fixed(int row, int col) {
-  UIGame* game = UIGame::instance();
+  UIGame* game = this->game();
   if (game && game->bubbles())
     gameObject()->SetParent(game->bubbles());
   else
@@ -152,7 +169,7 @@ void Ball::Unfixed() {
 void Ball::UseBoost() { GameSession::Current().flow().UseBoost(*this); }
 
 std::vector<Ball*> Ball::GetNearest(int radius) const {
-  UIGame* game = UIGame::instance();
+  UIGame* game = this->game();
   return game ? game->GetNearest(row_, col_, radius) : std::vector<Ball*>{};
 }
 

@@ -14,6 +14,7 @@
 
 #include "levelformat/ball_color.h"
 #include "levelformat/ball_state.h"
+#include "board/board.h"
 #include "engine/core/object.h"
 #include "engine/core/math.h"
 #include "engine/core/reflection.h"
@@ -25,20 +26,23 @@
 namespace hexpop {
 
 class BallGroup;
+class UIGame;
 
 class Ball : public engine::Component {
  public:
   ENGINE_REFLECTED(Ball)
 
-  // Cell geometry in world units. Rows are cellHeight apart (cellWidth × √3/2);
-  // odd rows are shifted right by half a cell; column 0 of an even row has its
-  // centre at cellStartX (−5.25 cells), so the 11.5-cell field is centred on 0.
-  static constexpr float cellWidth = 0.86f;
-  static constexpr float cellHalfWidth = 0.43f;
-  static constexpr float cellHeight = 0.744782f;
-  static constexpr float cellHalfHeight = 0.372391f;
-  static constexpr float cellStartX = -4.515f;
+  // Cell geometry in world units (the board's, board/board.h).
+  static constexpr float cellWidth = Board::cellWidth;
+  static constexpr float cellHalfWidth = Board::cellHalfWidth;
+  static constexpr float cellHeight = Board::cellHeight;
+  static constexpr float cellHalfHeight = Board::cellHalfHeight;
+  static constexpr float cellStartX = Board::cellStartX;
   static constexpr int kStateCount = static_cast<int>(BallState::MAX);
+  // Ordinary colours carry a shape mark each ("Sprites/Board/mark_0N"), for
+  // players who tell colours apart poorly (--colour-blind). Read when a
+  // ball's base layer is made.
+  static inline bool colourBlind = false;
 
   bool destroyed = false;
   bool falling = false;
@@ -76,12 +80,18 @@ class Ball : public engine::Component {
   void SetStateMask(BallStateMask mask);
   bool HasState(BallState state) const;
 
-  // Puts the ball into a cell of the board container and shapes its collider.
+  // The game whose board the ball belongs to: set when UIGame makes it or
+  // puts it into a cell, kept when it leaves the board (it still falls, pops
+  // and scores there). Null for a ball no game has taken.
+  UIGame* game() const;
+  void SetGame(UIGame* game);
+
+  // Puts the ball into a cell of its game's board container and shapes its collider.
   void Fixed(int row, int col);
   // Takes the ball out of any cell: it keeps its world place at the scene root.
   void Unfixed();
 
-  // The board balls around the ball's own cell (UIGame::GetNearest).
+  // The board balls around the ball's own cell, on its game's board.
   std::vector<Ball*> GetNearest(int radius) const;
 
   // ---- Rules: landing, group search, hits and special kinds (src/rules/) ----
@@ -144,6 +154,7 @@ class Ball : public engine::Component {
   void Awake() override;
 
  private:
+  engine::Ref<UIGame> game_;
   int row_ = -1;
   int col_ = -1;
   engine::Ref<engine::GameObject> baseLayer_;

@@ -1,5 +1,6 @@
 #include "board/board_statics.h"
 
+#include "board/ball.h"
 #include "board/camera_size.h"
 #include "board/level_editor_base.h"
 #include "board/line_point.h"
@@ -11,6 +12,7 @@ namespace hexpop {
 
 void RegisterBoardStatics(SessionStatics& s) {
   s.Keep("UIGame.rewardedBomb", UIGame::rewardedBomb);
+  s.Keep("Ball.colourBlind", Ball::colourBlind);
   s.Keep("UIGame.instance", UIGame::instance_);
   s.Keep("LevelEditorBase.instance", LevelEditorBase::instance_);
   s.Keep("LinePoint.col", LinePoint::col);

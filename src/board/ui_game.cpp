@@ -1,11 +1,13 @@
 // UIGame: instance, life cycle and the level start.
 #include "board/ui_game.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/ball.h"
 #include "board/camera_size.h"
 #include "board/level/level_number.h"
+#include "board/pop_in.h"
 #include "board/stand_in_level.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
@@ -97,12 +99,21 @@ engine::Task<void> UIGame::FillBoost(std::vector<engine::Vec2> points, engine::V
                                                  std::move(onComplete));
 }
 
+// Row by row from the top, each row a little after the one above, within the
+// board sequence's wait of a second.
+void UIGame::PopInBoard() {
+  constexpr float kRowDelay = 0.035f, kLastStart = 0.6f;
+  for (const auto& [key, ball] : balls())
+    if (ball) PopIn(ball->gameObject(), 1, std::min(kLastStart, ball->row() * kRowDelay + ball->col() * 0.005f));
+}
+
 engine::Task<void> UIGame::GameStart() {
   co_await engine::BindTo(this);
   co_await engine::Delay(0.1);
   if (engine::GameObject* container = bubbles()) container->transform().SetPosition({0, bubblesViewTop_, 0});
   GameSession::Current().phase().Change(GameState::Ready, "the level start");
   LoadMap();
+  PopInBoard();
   co_await engine::Delay(1);
   co_await MoveLevelDown();
   GameSession::Current().flow().OnBoardReady(*this);

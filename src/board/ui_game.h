@@ -28,6 +28,7 @@
 
 #include "levelformat/ball_color.h"
 #include "levelformat/ball_state.h"
+#include "board/board.h"
 #include "levelformat/level_data.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
@@ -51,13 +52,6 @@ class SessionStatics;
 
 class Ball;
 class LinePoint;
-
-// A grid cell: row 0 at the top, col 0 … maxCols − 1 from the left.
-struct Coord {
-  int row = 0;
-  int col = 0;
-  constexpr bool operator==(const Coord&) const = default;
-};
 
 class UIGame : public engine::Component {
  public:
@@ -94,39 +88,37 @@ class UIGame : public engine::Component {
   engine::Image* starFill() const { return starFill_.get(); }
   void SetStarFill(engine::Image* bar) { starFill_ = bar; }
 
-  // ---- 3. Hex grid ------------------------------------------------------
-  static constexpr int maxCols = 11;  // cells per row
-  static constexpr int maxRows = 99;  // rows searched for a free cell
+  // ---- 3. Hex grid (the board model, board/board.h) ----------------------
+  static constexpr int maxCols = Board::maxCols;
+  static constexpr int maxRows = Board::maxRows;
 
-  static constexpr int CellKey(int row, int col) { return col + row * maxCols; }
-  static constexpr bool IsInGrid(int row, int col) { return row >= 0 && col >= 0 && col < maxCols; }
-
-  // Cell centre, local to the board container.
-  static engine::Vec2 CoordToLocalPosition(int row, int col);
-  // The nearest column of the lowest row whose centre line is at or above
-  // the point (not the nearest row); row ≥ 0, col clamped into the row.
-  static Coord PositionToCoord(float x, float y);
-  static Coord PositionToCoord(engine::Vec2 p) { return PositionToCoord(p.x, p.y); }
-  // The cells within `radius` steps, rows top to bottom and columns left to
-  // right, centre included; nothing above row 0 or outside a row.
-  static std::vector<Coord> GetAround(int row, int col, int radius);
+  static constexpr int CellKey(int row, int col) { return Board::CellKey(row, col); }
+  static constexpr bool IsInGrid(int row, int col) { return Board::IsInGrid(row, col); }
+  static engine::Vec2 CoordToLocalPosition(int row, int col) { return Board::CoordToLocalPosition(row, col); }
+  static Coord PositionToCoord(float x, float y) { return Board::PositionToCoord(x, y); }
+  static Coord PositionToCoord(engine::Vec2 p) { return Board::PositionToCoord(p.x, p.y); }
+  static std::vector<Coord> GetAround(int row, int col, int radius) { return Board::GetAround(row, col, radius); }
+  static float GetDistance(int row1, int col1, int row2, int col2) {
+    return Board::GetDistance(row1, col1, row2, col2);
+  }
   // The board balls of GetAround, in its order.
-  std::vector<Ball*> GetNearest(int row, int col, int radius) const;
-  // The union of the balls' neighbourhoods, in first-seen order.
+  std::vector<Ball*> GetNearest(int row, int col, int radius) const { return board_.GetNearest(row, col, radius); }
+  // The union of the balls' neighbourhoods (each on its own board), in first-seen order.
   static std::vector<Ball*> GetAllNearest(const std::vector<Ball*>& balls, int radius);
   // The ball in a cell; null outside the grid or for an empty cell.
-  Ball* GetBall(int row, int col) const;
+  Ball* GetBall(int row, int col) const { return board_.At(row, col); }
   // Puts `ball` into the cell (null empties it), unfixing any ball already
-  // there. False, changing nothing, outside the grid.
+  // there; the ball belongs to this game from then on. False, changing
+  // nothing, outside the grid.
   bool SetBall(int row, int col, Ball* ball);
   // The first empty cell row by row; none when all 99 × 11 are filled.
-  std::optional<Coord> FindEmptyBallCoord() const;
-  // The number of radius-1 steps between two cells.
-  static float GetDistance(int row1, int col1, int row2, int col2);
+  std::optional<Coord> FindEmptyBallCoord() const { return board_.FindEmptyCoord(); }
 
-  // Cell key -> ball. A destroyed ball whose cell was never cleared stays as
-  // an empty handle until the cell is written again.
-  const std::map<int, engine::Ref<Ball>>& balls() const { return balls_; }
+  // Cell key -> ball, as a walk that is safe while balls leave the board
+  // (Board::Walk). A destroyed ball whose cell was never cleared stays as an
+  // empty handle until the cell is written again.
+  Board::Walk balls() const { return board_.balls(); }
+  const Board& board() const { return board_; }
 
   // ---- 4. Board building and view --------------------------------------
   // Per-level reset of the walls, texts, booster charges and star markers.
@@ -277,13 +269,15 @@ class UIGame : public engine::Component {
   void StartLevel();
   void LoadLevelOrStandIn(int level);
   engine::Task<void> GameStart();
+  // The new board's balls pop in, row by row from the top.
+  void PopInBoard();
 
   friend void RegisterBoardStatics(SessionStatics& statics);
   static inline engine::Ref<UIGame> instance_;
   engine::Ref<engine::GameObject> bubbles_;
   engine::Ref<engine::GameObject> boxFirst_;
   engine::Ref<engine::Image> starFill_;
-  std::map<int, engine::Ref<Ball>> balls_;
+  Board board_;
   LevelData levelData_;
   float bubblesViewTop_ = 0;
   float bubblesViewBottom_ = 0;

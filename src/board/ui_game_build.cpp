@@ -49,12 +49,12 @@ void UIGame::LoadMap() {
   const std::vector<int32_t>& map = levelData_.map;
   for (size_t i = 0; i < map.size(); ++i)
     CreateBall(static_cast<int>(i) / maxCols, static_cast<int>(i) % maxCols, map[i]);
-  for (const auto& [key, ball] : balls_) {
+  for (const auto& [key, ball] : balls()) {
     if (!ball || !ball->HasState(BallState::NUM)) continue;
     auto texts = ball->gameObject()->GetComponentsInChildren<engine::TextMesh>();
     if (!texts.empty()) texts.front()->text = std::to_string(ball->stateNum);
   }
-  for (const auto& [key, ball] : balls_)
+  for (const auto& [key, ball] : balls())
     if (ball && ball->HasState(BallState::NEXT)) GameSession::Current().flow().InitNext(*ball);
 }
 
@@ -103,12 +103,7 @@ void UIGame::UpdateBubblesTopBottom() {
 // The lowest occupied row is the one of the largest key; an empty board
 // counts as row 0, so it hangs from the top marker.
 float UIGame::BoardTargetY() const {
-  int lowest = 0;
-  for (auto it = balls_.rbegin(); it != balls_.rend(); ++it)
-    if (it->second) {
-      lowest = it->first / maxCols;
-      break;
-    }
+  const int lowest = board_.LowestRow();
   float launcherY = boxFirst() ? boxFirst()->transform().position().y : 0.f;
   float target = kLowestRowAboveLauncher - CoordToLocalPosition(lowest, 0).y + launcherY;
   return std::max(target, bubblesViewTop_);

@@ -9,7 +9,7 @@
 namespace hexpop {
 
 class Ball;
-class UIGame;
+class Board;
 
 class BallGroup {
  public:
@@ -33,6 +33,6 @@ class BallGroup {
 // the order Ball::SelectNearest with a selector taking every path accepts
 // them from each anchor in turn. The search runs over a flat copy of the
 // board, since it visits every ball (ball_group_search.cpp).
-BallGroup ConnectedBalls(const UIGame& game, const std::vector<Ball*>& anchors);
+BallGroup ConnectedBalls(const Board& board, const std::vector<Ball*>& anchors);
 
 }  // namespace hexpop

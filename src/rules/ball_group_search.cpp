@@ -23,7 +23,7 @@ using Steps = std::array<Step, 7>;
 // steps from an even and from an odd row, read from an inner cell of each.
 Steps StepsFrom(int row) {
   constexpr int col = 5;
-  const std::vector<Coord> cells = UIGame::GetAround(row, col, 1);
+  const std::vector<Coord> cells = Board::GetAround(row, col, 1);
   Steps steps{};
   for (size_t i = 0; i < steps.size() && i < cells.size(); ++i) steps[i] = {cells[i].row - row, cells[i].col - col};
   return steps;
@@ -42,14 +42,15 @@ void ForEachNear(const Ball& ball, const CellReader& at, Visit visit) {
 // ball. The selectors do not change the board, so the copy stays true.
 class BoardIndex {
  public:
-  explicit BoardIndex(const UIGame& game) {
-    if (game.balls().empty()) return;
-    cells_.resize(game.balls().rbegin()->first + 1, nullptr);
-    for (const auto& [key, ball] : game.balls()) cells_[key] = ball.get();
+  explicit BoardIndex(const Board& board) {
+    const Board::Walk walk = board.balls();
+    if (walk.empty()) return;
+    cells_.resize(walk.rbegin()->first + 1, nullptr);
+    for (const auto& [key, ball] : walk) cells_[key] = ball.get();
   }
   Ball* operator()(int row, int col) const {
-    if (!UIGame::IsInGrid(row, col)) return nullptr;
-    const int key = UIGame::CellKey(row, col);
+    if (!Board::IsInGrid(row, col)) return nullptr;
+    const int key = Board::CellKey(row, col);
     return key < static_cast<int>(cells_.size()) ? cells_[key] : nullptr;
   }
 
@@ -89,15 +90,16 @@ std::vector<Ball*> Ball::BFS(const PathSelector& selector) {
 // Depth first. A rejected ball is not remembered: another path may reach and
 // accept it later (a cobwebbed ball joins through a second group ball).
 void Ball::SelectNearest(BallGroup& all, std::vector<Ball*>& depths, const PathSelector& selector) {
-  const UIGame* game = UIGame::instance();
+  const UIGame* game = this->game();
   if (!game || all.Contains(this)) return;
-  Walk(*this, all, depths, selector, [game](int row, int col) { return game->GetBall(row, col); });
+  const Board& board = game->board();
+  Walk(*this, all, depths, selector, [&board](int row, int col) { return board.At(row, col); });
 }
 
-BallGroup ConnectedBalls(const UIGame& game, const std::vector<Ball*>& anchors) {
+BallGroup ConnectedBalls(const Board& cells, const std::vector<Ball*>& anchors) {
   BallGroup connected;
   const Ball::PathSelector any = AnyBall();
-  const BoardIndex board(game);
+  const BoardIndex board(cells);
   std::vector<Ball*> path;
   for (Ball* anchor : anchors)
     if (!connected.Contains(anchor)) Walk(*anchor, connected, path, any, board);

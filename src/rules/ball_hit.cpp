@@ -49,7 +49,7 @@ void Ball::Hit() {
 void Ball::destroy() {
   if (destroyed) return;
   destroyed = true;
-  if (UIGame* game = UIGame::instance(); game && row() >= 0) game->SetBall(row(), col(), nullptr);
+  if (UIGame* game = this->game(); game && row() >= 0) game->SetBall(row(), col(), nullptr);
   if (boxCollider) boxCollider->SetEnabled(false);
   ExplEffect();
   engine::World::Destroy(gameObject(), kRemoveSeconds);
@@ -66,17 +66,17 @@ void Ball::ExplEffect() {
 
 void Ball::PlayHit() {
   if (SpawnsOwnEffects(baseLayer())) return;
-  UIGame* game = UIGame::instance();
+  UIGame* game = this->game();
   if (!game) return;
   SpawnEffect(game->effectHit, gameObject()->transform().position(), nullptr, kEffectSeconds, GetColor());
 }
 
 void Ball::PlayHitBomb() {
-  if (UIGame* game = UIGame::instance()) SpawnEffect(game->effectHitBomb, gameObject()->transform().position());
+  if (UIGame* game = this->game()) SpawnEffect(game->effectHitBomb, gameObject()->transform().position());
 }
 
 void Ball::PlayHitRainbow() {
-  if (UIGame* game = UIGame::instance()) SpawnEffect(game->effectHitRainbow, gameObject()->transform().position());
+  if (UIGame* game = this->game()) SpawnEffect(game->effectHitRainbow, gameObject()->transform().position());
 }
 
 engine::Color Ball::GetColor() const {

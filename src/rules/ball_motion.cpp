@@ -28,7 +28,7 @@ constexpr float kBounceDownSeconds = 0.3f;
 float Ball::StartFall() {
   if (falling) return 0;
   falling = true;
-  UIGame* game = UIGame::instance();
+  UIGame* game = this->game();
   const float bottom = game ? game->bubblesViewBottom() : 0.f;
   if (game) game->SetBall(row(), col(), nullptr);
   engine::Random& random = engine::Random::Shared();
@@ -52,7 +52,7 @@ float Ball::StartFall() {
 }
 
 float Ball::FlyToEmpty() {
-  UIGame* game = UIGame::instance();
+  UIGame* game = this->game();
   if (!game) return 0;
   const std::optional<Coord> empty = game->FindEmptyBallCoord();
   if (!empty) return 0;
@@ -69,14 +69,14 @@ float Ball::FlyToEmpty() {
       .From(from)
       .SetEase(engine::Ease::InBack, 1.05f)
       .OnComplete([this, cell] {
-        if (UIGame* board = UIGame::instance()) board->SetBall(cell.row, cell.col, this);
+        if (UIGame* board = this->game()) board->SetBall(cell.row, cell.col, this);
         SetStateMask(stateMask() & ~BallStateMask::FLY);
       });
   return duration;
 }
 
 void Ball::FallInBlackHole(engine::Vec3 position) {
-  if (UIGame* game = UIGame::instance(); game && row() >= 0) game->SetBall(row(), col(), nullptr);
+  if (UIGame* game = this->game(); game && row() >= 0) game->SetBall(row(), col(), nullptr);
   engine::GameObject* object = gameObject();
   engine::KillTweens(object);
   engine::DoMove(object, position, 0.2f).SetEase(engine::Ease::InQuad);

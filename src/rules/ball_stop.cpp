@@ -130,7 +130,7 @@ void Miss(UIGame& game, Ball& landed) {
 }  // namespace
 
 engine::Task<void> Ball::StopBall() {
-  UIGame* game = UIGame::instance();
+  UIGame* game = this->game();
   if (!game) co_return;
   if (States::curBoost) {
     co_await FireBooster(*game, *this);

@@ -2,6 +2,8 @@
 
 #include "board/level_editor_base.h"
 #include "engine/render/sprite.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/object_data.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/tween/transform_tweens.h"
@@ -10,13 +12,19 @@ namespace hexpop {
 
 namespace {
 
-// The sprite field of the first sprite renderer in a template's tree.
+// The sprite field of the first sprite renderer in a template's tree. A
+// template keeps its fields as read, so the sprite is still its {"$res"}
+// path (loaded here), unless code has put a loaded sprite in.
 std::shared_ptr<engine::Sprite> SpriteOf(const engine::ObjectData& node) {
   for (const engine::ComponentData& component : node.components) {
     if (component.type != "SpriteRenderer") continue;
-    for (const auto& [name, value] : component.fields)
-      if (name == "sprite" && value.kind() == engine::ValueKind::Object)
+    for (const auto& [name, value] : component.fields) {
+      if (name != "sprite") continue;
+      if (std::optional<std::string> path = engine::ReferencePath(value, "$res"))
+        return engine::Resources::Load<engine::Sprite>(*path);
+      if (value.kind() == engine::ValueKind::Object)
         if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(value.AsObjectRef().keep)) return sprite;
+    }
   }
   for (const engine::ObjectData& child : node.children)
     if (auto sprite = SpriteOf(child)) return sprite;

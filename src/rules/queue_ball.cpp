@@ -29,8 +29,8 @@ engine::Tween FadeTo(engine::SpriteRenderer* sprite, float alpha, float seconds)
 }
 
 // Another colour of the pool than `kind` (any, when the pool has only it).
-BallColor NextColorAfter(BallColor kind) {
-  UIGame* game = UIGame::instance();
+BallColor NextColorAfter(const Ball& ball, BallColor kind) {
+  UIGame* game = ball.game();
   return game ? static_cast<BallColor>(game->levelData().GetRandomColor(static_cast<int>(kind))) : kind;
 }
 
@@ -57,7 +57,7 @@ void Ball::UpdateNum() {
 
 void Ball::InitNext() {
   engine::GameObject* overlay = statesLayer()[static_cast<int>(BallState::NEXT)].get();
-  stateNext = NextColorAfter(baseColor());
+  stateNext = NextColorAfter(*this, baseColor());
   if (!overlay) return;
   overlay->transform().SetLocalScale({kPreviewScale, kPreviewScale, kPreviewScale});
   ShowPreview(PreviewOf(overlay), stateNext);
@@ -69,7 +69,7 @@ void Ball::UpdateNext() {
   engine::GameObject* overlay = statesLayer()[static_cast<int>(BallState::NEXT)].get();
   if (!overlay) {
     SetBaseColor(stateNext);
-    stateNext = NextColorAfter(baseColor());
+    stateNext = NextColorAfter(*this, baseColor());
     return;
   }
   engine::SpriteRenderer* preview = PreviewOf(overlay);
@@ -79,7 +79,7 @@ void Ball::UpdateNext() {
     Ball* ball = self.get();
     if (!ball) return;
     ball->SetBaseColor(ball->stateNext);
-    ball->stateNext = NextColorAfter(ball->baseColor());
+    ball->stateNext = NextColorAfter(*ball, ball->baseColor());
     engine::GameObject* layer = ball->statesLayer()[static_cast<int>(BallState::NEXT)].get();
     if (!layer) return;
     if (engine::SpriteRenderer* shown = PreviewOf(layer)) {

@@ -20,7 +20,7 @@ bool IsActiveRadarOf(const Ball& radar, BallColor color) {
 }  // namespace
 
 bool RadarBall::StopBall(Ball& stopBall) {
-  UIGame* game = UIGame::instance();
+  UIGame* game = stopBall.game();
   if (!game) return false;
   Ball* chosen = nullptr;
   float best = 0;

@@ -3,6 +3,7 @@
 #include "board/ui_game.h"
 #include "engine/core/reflection.h"
 #include "engine/scene/template.h"
+#include "rules/number_roll.h"
 #include "rules/radar_ball.h"
 
 namespace hexpop {
@@ -27,6 +28,7 @@ void ReflectUIGameEffects(engine::Registry& r) {
 void RegisterRulesTypes(engine::Registry& r) {
   ReflectUIGameEffects(r);
   ReflectRadarBall(r);
+  ReflectNumberRoll(r);
 }
 
 }  // namespace hexpop

@@ -22,7 +22,7 @@ bool CanTakeWater(const Ball& ball, float viewTop) {
 // At most one ball gets water per miss: the first plain visible neighbour of
 // the first source, both taken in random order.
 void Ball::CheckWaterShell() {
-  UIGame* game = UIGame::instance();
+  UIGame* game = this->game();
   if (!game) return;
   std::vector<Ball*> sources;
   for (const auto& [key, ball] : game->balls())

@@ -14,11 +14,13 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/tasks/bind_to.h"
 #include "engine/tasks/delay.h"
+#include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "rules/rule_sounds.h"
 #include "session/game_session.h"
 #include "shell/utils.h"
+#include "state/localization.h"
 #include "state/states.h"
 
 namespace hexpop {
@@ -27,6 +29,26 @@ namespace {
 
 // How long the ready panel shows before play starts.
 constexpr double kReadyPhaseSeconds = 1.7;
+// The end message waits until the last drop, its praise, the flying star and
+// the score's jump have been seen, but never longer than this.
+constexpr double kLevelEndLeastWait = 1.2;
+constexpr double kLevelEndMostWait = 3.5;
+// A tap this soon after the message appears was meant for the board.
+constexpr double kLevelEndDeafSeconds = 0.5;
+
+engine::GameObject* CanvasChild(const char* path) {
+  engine::GameObject* canvas = engine::GameObject::FindInScenes("Canvas");
+  return canvas ? canvas->Find(path) : nullptr;
+}
+
+bool IsShowing(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
+
+// Something of the last shot is still on the screen: the star on its way
+// to the bar or a praise text.
+bool LastShotStillShowing(const UIGame& game) {
+  return game.isStarFlying || IsShowing(game.pop) || IsShowing(game.perfect) || IsShowing(game.amazing) ||
+         IsShowing(game.combo);
+}
 
 engine::RectTransform* RectOf(engine::GameObject* object) {
   return object ? object->GetComponent<engine::RectTransform>() : nullptr;
@@ -40,8 +62,7 @@ void MoveMarkerX(engine::GameObject* marker, float x) {
 // button of the game: guarded, animated, with its pending click sound (the
 // swap chooses the swish).
 void WireSwapButton(UIGame& game) {
-  engine::GameObject* canvas = engine::GameObject::FindInScenes("Canvas");
-  engine::GameObject* swap = canvas ? canvas->Find("Swap") : nullptr;
+  engine::GameObject* swap = CanvasChild("Swap");
   if (!swap) return;
   engine::Ref<UIGame> target(&game);
   States::AddEventClick(swap, std::make_shared<Kestrav::EventAction>([target] {
@@ -56,7 +77,11 @@ void DropWholeBoard(UIGame& game) {
   for (Ball* ball : board) ball->StartFall();
 }
 
-void ShowLevelEnd(bool won) {
+engine::Task<void> ShowLevelEnd(UIGame& game, bool won) {
+  co_await engine::BindTo(&game);
+  co_await engine::Delay(kLevelEndLeastWait);
+  for (double waited = kLevelEndLeastWait; LastShotStillShowing(game) && waited < kLevelEndMostWait; waited += 0.1)
+    co_await engine::Delay(0.1);
   if (LevelEndStandIn* panel = LevelEndStandIn::Find())
     panel->Show(won);
   else
@@ -65,8 +90,11 @@ void ShowLevelEnd(bool won) {
 
 }  // namespace
 
+// The ready panel's stand-in is its title over the board ("Canvas/Ready"),
+// so the wait before play is never silent.
 engine::Task<void> StandInLevelFlow::ShowLetsGo(UIGame& game) {
   co_await engine::BindTo(&game);
+  game.ShowText(CanvasChild("Ready"), 0.2f);
   co_await engine::Delay(kReadyPhaseSeconds);
   GameSession::Current().phase().Change(GameState::Playing, "the end of the ready phase");
 }
@@ -132,33 +160,33 @@ void StandInLevelFlow::OnWin(UIGame& game) {
   PlayCue(&SoundBase::winSound);
   DropWholeBoard(game);
   States::lastLevel = std::max(States::lastLevel, NextLevelNumber(States::openLevel));
-  ShowLevelEnd(true);
+  ShowLevelEnd(game, true);
 }
 
 void StandInLevelFlow::OnFailed(UIGame& game) {
   GameSession::Current().phase().Change(GameState::Failed, "the failure");
   PlayCue(&SoundBase::gameOver);
   DropWholeBoard(game);
-  ShowLevelEnd(false);
+  ShowLevelEnd(game, false);
 }
 
 LevelEndStandIn* LevelEndStandIn::Find() {
-  engine::GameObject* canvas = engine::GameObject::FindInScenes("Canvas");
-  engine::GameObject* panel = canvas ? canvas->Find("LevelEnd") : nullptr;
+  engine::GameObject* panel = CanvasChild("LevelEnd");
   return panel ? panel->GetComponent<LevelEndStandIn>() : nullptr;
 }
 
 void LevelEndStandIn::Show(bool levelWon) {
   won = levelWon;
-  if (title) title->SetText(won ? "Level complete!" : "Out of moves");
-  if (hint) hint->SetText(won ? "Tap for the next level" : "Tap to play again");
+  shownAt = engine::CurrentTime().unscaledTime;
+  if (title) title->SetText(Localization::Find(won ? "panel.win.title" : "panel.out.title"));
+  if (hint) hint->SetText(Localization::Find(won ? "game.win.hint" : "game.failed.hint"));
   gameObject()->SetActive(true);
 }
 
 // After a win through the map, which goes straight on into the next level;
 // after a failure the level starts again. Both behind the fade.
 void LevelEndStandIn::OnBtnContinue() {
-  if (Utils::isFading) return;
+  if (Utils::isFading || engine::CurrentTime().unscaledTime - shownAt < kLevelEndDeafSeconds) return;
   if (won) {
     States::openLevel += 1;
     Utils::playNextLevel = true;

@@ -2,7 +2,8 @@
 // StandInLevelFlow: the level flow the game plays with until the real one is
 // built — the least that lets a level be started, played, won and lost.
 //
-//   ShowLetsGo ........ the ready phase ends after the time the ready panel would show
+//   ShowLetsGo ........ "Let's go!" pops up over the board; the ready phase ends
+//                       after the time the ready panel would show
 //   InitStarBar ....... the bar empties and its markers move to the level's thresholds
 //   InitNext .......... NEXT balls pick their coming colour
 //   OnBoardReady ...... the queue fills and the swap button is wired
@@ -12,10 +13,12 @@
 //   FillBoost ......... no fly-in: the charge lands at once
 //   UseBoost .......... the selected booster is cleared
 //   OnWin ............. phase Win, the win sound, the board falls, the next
-//                       level opens, "Level complete" and a tap goes through
-//                       the map into the next level
-//   OnFailed .......... phase Failed, the fail sound, the board falls,
+//                       level opens; once the last shot's praise and star have
+//                       been seen, "Level complete" and a tap goes through the
+//                       map into the next level
+//   OnFailed .......... phase Failed, the fail sound, the board falls, then
 //                       "Out of moves" and tap to replay
+// The end message ignores taps for its first half second.
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/scene/component.h"
@@ -53,6 +56,7 @@ class LevelEndStandIn : public engine::Component {
   engine::Ref<engine::Text> title;
   engine::Ref<engine::Text> hint;
   bool won = false;
+  double shownAt = 0;  // unscaled time of the last Show
 
   // The message of the scene's canvas ("Canvas/LevelEnd"); null when there is none.
   static LevelEndStandIn* Find();

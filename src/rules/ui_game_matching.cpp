@@ -90,13 +90,13 @@ void UIGame::HitBalls(const std::vector<Ball*>& b) {
 engine::Task<void> UIGame::DestroyAloneBall() {
   co_await engine::BindTo(this);
   std::vector<Ball*> board;
-  for (const auto& [key, ball] : balls_)
+  for (const auto& [key, ball] : balls())
     if (ball) board.push_back(ball.get());
 
   std::vector<Ball*> anchors;
   for (Ball* ball : board)
     if (ball->row() == 0 || ball->baseColor() == BallColor::DANDELION) anchors.push_back(ball);
-  const BallGroup supported = ConnectedBalls(*this, anchors);
+  const BallGroup supported = ConnectedBalls(board_, anchors);
 
   std::vector<Ball*> fallers;
   std::vector<Ball*> flyers;

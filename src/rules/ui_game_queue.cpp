@@ -11,6 +11,7 @@
 #include <string>
 
 #include "board/ball.h"
+#include "board/pop_in.h"
 #include "levelformat/opening_color.h"
 #include "board/ui_game.h"
 #include "engine/core/log.h"
@@ -54,6 +55,7 @@ Ball* UIGame::createFirstBall(engine::GameObject* box, BallColor color) {
     engine::World::Destroy(object);
     return nullptr;
   }
+  ball->SetGame(this);
   if (color == BallColor::RANDOM)
     color = colorsDict.empty() ? static_cast<BallColor>(levelData_.GetRandomColor()) : RandomOf(colorsDict);
   ball->SetBaseColor(color);
@@ -62,14 +64,16 @@ Ball* UIGame::createFirstBall(engine::GameObject* box, BallColor color) {
 
 // Until the first drop step colorsDict is empty, so these colours come from
 // the level's pool. The teaching levels open with a fixed colour.
+// The first balls pop into their holders, the launcher's first.
 void UIGame::FillQueue() {
   ballCatapult = createFirstBall(boxFirst(), OpeningColor(States::openLevel));
+  if (ballCatapult) PopIn(ballCatapult->gameObject(), 1);
   OnUpdateByeBalls();
   ballSecond = createFirstBall(boxSecond.get(), BallColor::RANDOM);
-  ScaleToWaiting(ballSecond.get());
+  if (ballSecond) PopIn(ballSecond->gameObject(), secondBallScale, 0.12f);
   if (States::boostSwitch) {
     ballSecond2 = createFirstBall(boxSecond2.get(), BallColor::RANDOM);
-    ScaleToWaiting(ballSecond2.get());
+    if (ballSecond2) PopIn(ballSecond2->gameObject(), secondBallScale, 0.2f);
   }
   isLinesDirty = true;
 }
@@ -82,7 +86,7 @@ void UIGame::MakeWaitingBall() {
 
 void UIGame::GetColorsInGame() {
   colorsDict.clear();
-  for (const auto& [key, ball] : balls_)
+  for (const auto& [key, ball] : balls())
     if (ball && IsOrdinaryColor(ball->baseColor()) && !Holds(colorsDict, ball->baseColor()))
       colorsDict.push_back(ball->baseColor());
 }
@@ -127,7 +131,7 @@ void UIGame::OnUpdateByeBalls() {
   if (!launcher) return;
   const int i = static_cast<int>(launcher->baseColor()) - 1;
   if (i < 0 || i >= static_cast<int>(dyeSprites.size()) || !dyeSprites[i]) return;
-  for (const auto& [key, ball] : balls_) {
+  for (const auto& [key, ball] : balls()) {
     if (!ball || ball->baseColor() != BallColor::DYE_BALL || !ball->baseLayer()) continue;
     for (auto* renderer : ball->baseLayer()->GetComponentsInChildren<engine::SpriteRenderer>(true))
       renderer->sprite = dyeSprites[i];
@@ -136,7 +140,7 @@ void UIGame::OnUpdateByeBalls() {
 
 void UIGame::OnUpdateMouthBalls() {
   constexpr BallStateMask mouths = BallStateMask::MOUTH_OPEN | BallStateMask::MOUTH_CLOSED;
-  for (const auto& [key, ball] : balls_) {
+  for (const auto& [key, ball] : balls()) {
     if (!ball) continue;
     const BallStateMask mask = ball->stateMask();
     BallStateMask turned = mask & ~mouths;
@@ -149,7 +153,7 @@ void UIGame::OnUpdateMouthBalls() {
 // Only balls inside the visible part of the board count shots.
 std::vector<Ball*> UIGame::VisibleBallsWith(BallState state) const {
   std::vector<Ball*> found;
-  for (const auto& [key, ball] : balls_)
+  for (const auto& [key, ball] : balls())
     if (ball && ball->HasState(state) && ball->gameObject()->transform().position().y < bubblesViewTop_)
       found.push_back(ball.get());
   return found;

@@ -154,7 +154,7 @@ void UIGame::FlyText(engine::GameObject* t) {
 // ---- Score popup --------------------------------------------------------------
 
 void Ball::PopupScore(int value, engine::Vec3 pos) {
-  UIGame* game = UIGame::instance();
+  UIGame* game = this->game();
   engine::GameObject* canvas = engine::GameObject::FindInScenes("Canvas");
   engine::GameObject* parent = canvas ? canvas->Find("PopupScores") : nullptr;
   if (!game || !game->popupScore || !parent) {

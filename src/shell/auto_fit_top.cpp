@@ -1,6 +1,7 @@
 #include "shell/auto_fit_top.h"
 
 #include "engine/platform/screen.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 
 namespace hexpop {

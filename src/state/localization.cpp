@@ -1,5 +1,6 @@
 #include "state/localization.h"
 
+#include "binding/markup.h"
 #include "engine/core/log.h"
 #include "engine/resources/resource.h"
 #include "engine/scene/game_object.h"
@@ -64,8 +65,22 @@ const engine::GameObject* NearestPanel(const engine::GameObject* object) {
   return nullptr;
 }
 
+// The object whose text a name's local="key" sets: the object itself, or for
+// a markup node ("<@local=...>") the object it hangs under (the one its
+// leading path names, if it has one), as the binding aimed it when the view
+// was made.
+engine::GameObject* LocalTarget(engine::GameObject* object) {
+  if (!Kestrav::IsMarkupName(object->name())) return object;
+  engine::GameObject* target = object->parent();
+  while (target && Kestrav::IsMarkupName(target->name())) target = target->parent();
+  if (std::optional<std::string_view> path = Kestrav::MarkupPath(Kestrav::MarkupInner(object->name())))
+    target = target ? target->Find(*path) : nullptr;
+  return target;
+}
+
 void RefreshTree(engine::GameObject* object) {
-  for (const std::string& key : Localization::LocalKeysIn(object->name())) Localization::SetLocal(object, key);
+  for (const std::string& key : Localization::LocalKeysIn(object->name()))
+    Localization::SetLocal(LocalTarget(object), key);
   for (size_t i = 0; i < object->childCount(); ++i) RefreshTree(object->child(i));
 }
 

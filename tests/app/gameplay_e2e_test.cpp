@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -21,27 +22,44 @@ using testing::Quoted;
 
 const fs::path kTestDir = fs::path(HEXPOP_TESTS_DIR) / "app";
 
-class GameplayEndToEnd : public ::testing::TestWithParam<std::pair<const char*, int>> {
+// One run: a script of tests/app/scripts, the level file it plays (packed
+// from tests/data/levels), the level it opens, and the desktop's language.
+struct ScriptRun {
+  const char* script;
+  const char* levels;
+  int level;
+  const char* locale = "C.UTF-8";
+};
+
+class GameplayEndToEnd : public ::testing::TestWithParam<ScriptRun> {
  protected:
   static void SetUpTestSuite() {
     dir_ = fs::temp_directory_path() / ("hexpop_gameplay_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    levels_ = dir_ / "gameplay.bytes";
-    const ProgramRun pack = Program("levels pack " + Quoted(kTestDir / "../data/levels/gameplay.txt") + " " + Quoted(levels_));
-    ASSERT_EQ(pack.code, 0) << pack.output;
+    for (const char* levels : {"gameplay", "tour"}) {
+      const ProgramRun pack = Program("levels pack " + Quoted(kTestDir / "../data/levels" / (std::string(levels) + ".txt")) +
+                                      " " + Quoted(dir_ / (std::string(levels) + ".bytes")));
+      ASSERT_EQ(pack.code, 0) << pack.output;
+    }
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
 
   static inline fs::path dir_;
-  static inline fs::path levels_;
 };
 
+// Screenshots of the scripts land in the suite's directory.
 TEST_P(GameplayEndToEnd, TheScriptPasses) {
-  const auto& [script, level] = GetParam();
-  const fs::path data = dir_ / (std::string("data_") + script);
-  const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data) + " --levels " + Quoted(levels_) +
-                          " --level " + std::to_string(level) + " --script " +
-                          Quoted(kTestDir / "scripts" / (std::string(script) + ".txt")));
+  const ScriptRun& p = GetParam();
+  const fs::path data = dir_ / (std::string("data_") + p.script);
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_);
+  ::setenv("LC_ALL", p.locale, 1);
+  const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data) + " --levels " +
+                                 Quoted(dir_ / (std::string(p.levels) + ".bytes")) + " --level " +
+                                 std::to_string(p.level) + " --script " +
+                                 Quoted(kTestDir / "scripts" / (std::string(p.script) + ".txt")));
+  ::unsetenv("LC_ALL");
+  fs::current_path(previous);
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("commands passed"), std::string::npos) << run.output;
 }
@@ -50,11 +68,19 @@ TEST_P(GameplayEndToEnd, TheScriptPasses) {
 // one move less; presses or releases over the UI and a too flat aim never fire.
 // Levels 2 and 3: a shot that cuts the last support drops the rest (100 each)
 // and wins; the next level's shot peels one lock off a locked ball in a group.
-// Level 4: the last move runs out, the level fails and is replayed.
+// Level 4: the last move runs out, the level fails and is replayed; the game
+// screen's texts in Russian and Chinese.
+// The screenshot tour (scripts/tour.sh): every look on every screen size, a
+// big drop and its win, a tall board turned mid-level.
 INSTANTIATE_TEST_SUITE_P(Levels, GameplayEndToEnd,
-                         ::testing::Values(std::pair{"gameplay_burst", 1}, std::pair{"gameplay_drop_and_win", 2},
-                                           std::pair{"gameplay_out_of_moves", 4}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         ::testing::Values(ScriptRun{"gameplay_burst", "gameplay", 1},
+                                           ScriptRun{"gameplay_drop_and_win", "gameplay", 2},
+                                           ScriptRun{"gameplay_out_of_moves", "gameplay", 4},
+                                           ScriptRun{"texts_russian", "gameplay", 4, "ru_RU.UTF-8"},
+                                           ScriptRun{"texts_chinese", "gameplay", 4, "zh_CN.UTF-8"},
+                                           ScriptRun{"tour_specials", "tour", 1}, ScriptRun{"tour_drop", "tour", 2},
+                                           ScriptRun{"tour_tall", "tour", 3}),
+                         [](const auto& info) { return std::string(info.param.script); });
 
 }  // namespace
 }  // namespace hexpop

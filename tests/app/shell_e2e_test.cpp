@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/program_run.h"
@@ -50,6 +52,26 @@ TEST_F(ShellEndToEnd, ConsentOnceThenSettingsThatLastAndTheSceneChain) {
 TEST_F(ShellEndToEnd, ConsoleCommandsChangeCoinsAndLevelAndDeleteEveryKey) {
   Start("shell_first_start");
   Start("shell_console");
+}
+
+// Reaching the rating level: the next map start offers the rating panel.
+TEST_F(ShellEndToEnd, TheRatingPanelIsOfferedOnceFromTheRatingLevel) {
+  Start("shell_first_start");
+  Start("shell_reach_rating_level");
+  Start("shell_rating");
+}
+
+// A damaged map scene brings the player back to the loading scene with a
+// message panel instead of a black window.
+TEST_F(ShellEndToEnd, ABrokenSceneGivesTheLoadingSceneWithAMessage) {
+  const fs::path assets = data_ / "assets";
+  fs::create_directories(assets);
+  fs::copy(std::getenv("HEXPOP_ASSETS"), assets, fs::copy_options::recursive);
+  std::ofstream(assets / "Scenes" / "map.json", std::ios::trunc) << "{ \"roots\": [ broken";
+  const std::string shipped = std::getenv("HEXPOP_ASSETS");
+  setenv("HEXPOP_ASSETS", assets.c_str(), 1);
+  Start("shell_broken_map");
+  setenv("HEXPOP_ASSETS", shipped.c_str(), 1);
 }
 
 // The debug keys belong to the developer console: a player pressing S in a

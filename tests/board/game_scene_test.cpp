@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "binding/view_model.h"
 #include "levelformat/cell_value.h"
 #include "levelformat/level_data.h"
 #include "levelformat/level_file.h"
@@ -23,8 +24,10 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "shell/utils.h"
 #include "state/resources_mgr.h"
+#include "state/localization.h"
 #include "state/states.h"
 
 namespace hexpop {
@@ -157,6 +160,26 @@ TEST_F(GameScene, ALevelThatCannotBeReadIsPlayedAsAStandInBoard) {
   EXPECT_EQ(game->balls().size(), 7u * 11u);
   EXPECT_EQ(States::limitAmount, 30);
   for (const auto& [key, ball] : game->balls()) EXPECT_TRUE(IsOrdinaryColor(ball->baseColor()));
+}
+
+// Every text of the game screen comes from the language table, and a change
+// of language shows at once.
+TEST_F(GameScene, TheScreensTextsFollowTheLanguage) {
+  Kestrav::ViewModel::Initialize();  // the markup of the scene's names is bound
+  Localization::SetLanguage(SystemLanguage::English);
+  Open(1);
+  loop_.AdvanceSeconds(0.5);
+  engine::GameObject* canvas = engine::GameObject::FindInScenes("Canvas");
+  auto textOf = [&](const char* path) { return canvas->Find(path)->GetComponent<engine::Text>()->text; };
+  const char* paths[] = {"Safe/Hud/Score/Label", "Safe/Hud/Moves/Label", "Swap/Label", "Ready", "Pop", "Perfect", "Amazing"};
+  const std::vector<std::string> english = {"Score", "Moves", "Swap", "Let's go!", "Pop!", "Perfect!", "Amazing!"};
+  const std::vector<std::string> russian = {"Очки", "Ходы", "Сменить", "Вперёд!", "Бах!", "Отлично!", "Потрясающе!"};
+  for (size_t i = 0; i < english.size(); ++i) EXPECT_EQ(textOf(paths[i]), english[i]) << paths[i];
+  Localization::SetLanguage(SystemLanguage::Russian);
+  loop_.RunFrame();
+  for (size_t i = 0; i < russian.size(); ++i) EXPECT_EQ(textOf(paths[i]), russian[i]) << paths[i];
+  Localization::SetLanguage(SystemLanguage::English);
+  Kestrav::ViewModel::Shutdown();
 }
 
 // The game screen laid out on phones, tablets and desktop windows, with and

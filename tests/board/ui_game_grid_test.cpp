@@ -170,5 +170,41 @@ TEST_F(HexBoard, AFullBoardHasNoEmptyCell) {
   EXPECT_EQ(game_->FindEmptyBallCoord(), std::nullopt);
 }
 
+// Walking the board while balls leave it: the cells read empty at once, the
+// walk goes on over valid entries, and the emptied entries go when the last
+// walk ends. (In an optimised build an erase under a live iterator crashes.)
+TEST_F(HexBoard, BallsLeavingTheBoardDuringAWalkDoNotDisturbIt) {
+  for (int col = 0; col < UIGame::maxCols; ++col) Place(0, col);
+  Place(1, 3);
+  int visited = 0;
+  {
+    const auto walk = game_->balls();
+    for (const auto& [key, ball] : walk) {
+      if (!ball) continue;
+      ++visited;
+      const int next = key + 1;  // the cell after this one leaves too, before the walk reaches it
+      game_->SetBall(key / UIGame::maxCols, key % UIGame::maxCols, nullptr);
+      if (next % UIGame::maxCols != 0) game_->SetBall(next / UIGame::maxCols, next % UIGame::maxCols, nullptr);
+      for (const auto& [innerKey, inner] : game_->balls()) (void)inner;  // a nested walk ends first
+      EXPECT_EQ(game_->GetBall(key / UIGame::maxCols, key % UIGame::maxCols), nullptr);
+    }
+    EXPECT_EQ(walk.size(), 12u) << "entries stay while a walk is alive";
+  }
+  EXPECT_EQ(visited, 7);  // columns 0, 2, 4, 6, 8, 10 of row 0, and (1, 3)
+  EXPECT_TRUE(game_->balls().empty());
+}
+
+TEST_F(HexBoard, ACellEmptiedAndFilledAgainDuringAWalkIsNotReportedAsUncleared) {
+  Ball* moving = Place(0, 0);
+  engine::LogCapture log;
+  for (const auto& [key, ball] : game_->balls()) {
+    if (ball.get() != moving) continue;
+    game_->SetBall(0, 0, nullptr);
+    game_->SetBall(0, 0, moving);
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+  EXPECT_EQ(game_->GetBall(0, 0), moving);
+}
+
 }  // namespace
 }  // namespace hexpop

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 
 #include "board/level_editor_base.h"
 #include "board/shot_fixture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/template.h"
 
 namespace hexpop {
 namespace {
@@ -41,7 +44,9 @@ TEST_F(Queue, LevelsOneAndThreeOpenWithAFixedColourTheRestFromThePool) {
     States::openLevel = level;
     game_->FillQueue();
     EXPECT_EQ(game_->ballCatapult->baseColor(), colour) << "level " << level;
+    Settle(1);  // the balls pop in
     EXPECT_FLOAT_EQ(game_->ballSecond->gameObject()->transform().localScale().x, UIGame::secondBallScale);
+    EXPECT_FLOAT_EQ(game_->ballCatapult->gameObject()->transform().localScale().x, 1);
   }
   EXPECT_EQ(ColoursOf(40), (std::set<BallColor>{BallColor::YELLOW, BallColor::BLUE}));
 }
@@ -163,6 +168,25 @@ TEST_F(Queue, ANextBallTurnsIntoTheColourItShowedAndNeverRepeatsIt) {
   game_->levelData()._colorsDict = {4};
   At(0, 1)->InitNext();
   EXPECT_EQ(At(0, 1)->stateNext, BallColor::BLUE);
+}
+
+// With the shipped looks the NEXT window shows the coming colour's ball.
+TEST_F(Queue, TheNextWindowShowsTheSpriteOfTheComingColour) {
+  LevelEditorBase* catalogue = LevelEditorBase::instance();
+  catalogue->baseItems.assign(7, nullptr);
+  for (int k = 1; k <= 6; ++k)
+    catalogue->baseItems[k] = engine::Resources::Load<engine::Template>("Prefabs/Balls/ball_0" + std::to_string(k));
+  catalogue->stateItems.assign(Ball::kStateCount, nullptr);
+  catalogue->stateItems[static_cast<int>(BallState::NEXT)] = engine::Resources::Load<engine::Template>("Prefabs/Balls/state_next");
+  Board("Rx");
+  At(0, 0)->InitNext();
+  engine::GameObject* preview = At(0, 0)->statesLayer()[static_cast<int>(BallState::NEXT)]->Find("Preview");
+  ASSERT_NE(preview, nullptr);
+  const auto sprite = preview->GetComponent<engine::SpriteRenderer>()->sprite;
+  ASSERT_NE(sprite, nullptr);
+  char path[32];
+  std::snprintf(path, sizeof path, "Sprites/Board/ball_%02d", static_cast<int>(At(0, 0)->stateNext));
+  EXPECT_EQ(sprite, engine::Resources::Load<engine::Sprite>(path));
 }
 
 }  // namespace

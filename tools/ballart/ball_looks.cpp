@@ -191,23 +191,24 @@ void Rocket(Painter& p) {
   p.Fill(Polygon({kCentre + Vec2{-8, 20}, kCentre + Vec2{0, 38}, kCentre + Vec2{8, 20}}), Color{1, 0.65f, 0.1f, 1});
 }
 
-// The window the next colour shows through: a dark disc with a white rim
-// and two turning arrows on it. The overlay is shown at a third of the ball
+// The window the next colour shows through: a pale disc in a dark rim with
+// two turning arrows on it (the preview is drawn at 0.7 alpha, so a pale
+// ground keeps its colour true). The overlay is shown at a third of the ball
 // and grows over it when the colour changes, so the picture is drawn to the
 // ball's full size; the preview ball sits inside the rim.
 void Next(Painter& p) {
-  p.Fill(Circle(kCentre, kRadius * 1.04f), Color{0.06f, 0.06f, 0.12f, 0.92f});
+  p.Fill(Circle(kCentre, kRadius * 1.04f), Color{0.95f, 0.95f, 0.98f, 1});
   Shape gaps = [](Vec2 q) {
     Vec2 d = q - kCentre;
     float a = std::atan2(d.y, d.x);
     return std::min(std::abs(a - 0.35f), std::abs(a + kPi - 0.35f)) * kRadius - 7;
   };
-  p.Fill(Subtract(Ring(kCentre, kRadius * 0.98f, 6), gaps), kWhite);
+  p.Fill(Subtract(Ring(kCentre, kRadius * 0.98f, 7), gaps), kInk);
   for (float a : {0.35f, 0.35f - kPi}) {
     Vec2 tip = OnCircle(kRadius * 0.98f, a);
     Vec2 along = {-std::sin(a), std::cos(a)};
     Vec2 out = {std::cos(a), std::sin(a)};
-    p.Fill(Polygon({tip + out * 13, tip - out * 13, tip + along * 18}), kWhite);
+    p.Fill(Polygon({tip + out * 15, tip - out * 15, tip + along * 20}), kInk);
   }
 }
 
@@ -431,6 +432,17 @@ void Badge(Painter& p) {
   p.Fill(Subtract(pill, Grown(pill, -2.5f)), Color{0.45f, 0.55f, 0.95f, 0.9f});
 }
 
+// The launcher's direction arrow, pointing right (the aim turns it): a
+// tapering shaft and a head, white with a soft dark edge.
+void AimArrow(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  Shape head = Polygon({{w - 6, h / 2}, {w - 46, h / 2 - 26}, {w - 46, h / 2 + 26}});
+  Shape shaft = Polygon({{10, h / 2 - 5}, {w - 44, h / 2 - 11}, {w - 44, h / 2 + 11}, {10, h / 2 + 5}});
+  Shape arrow = [=](Vec2 q) { return std::min(head(q), shaft(q)); };
+  p.Fill(Grown(arrow, 3), WithAlpha(kInk, 0.5f));
+  p.Fill(arrow, [w](Vec2 q) { return WithAlpha(kWhite, 0.35f + 0.65f * q.x / w); });
+}
+
 // Board furniture ---------------------------------------------------------
 
 void Launcher(Painter& p) {
@@ -551,6 +563,7 @@ std::vector<Look> AllLooks() {
     looks.push_back({std::string("Effects/") + name, draw});
 
   // Pictures at the proportions of what shows them.
+  looks.push_back({"Board/aim_arrow", AimArrow, 192, 64});
   looks.push_back({"Board/bar_back", BarBack, 512, 48});
   looks.push_back({"Board/bar_fill", BarFill, 512, 32});
   looks.push_back({"Board/hud_bar", HudBar, 720, 128});

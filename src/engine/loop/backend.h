@@ -5,14 +5,19 @@
 // uses when none is set, so the engine core runs in tests without either.
 //
 // Per frame the loop calls, in order:
+//   WaitForEvents     only when the backend WaitsForEvents and nothing can
+//                     change the picture: blocks until an event comes or the
+//                     timeout (none: no limit) has passed
 //   PumpEvents        feed the frame's input; true when the user asked to quit
 //   TakePauseChange   whether the app went to (true) or came back from (false)
 //                     the background since the last call
 //   BeginFrame        the frame's updates are about to run; its Time is
 //                     CurrentTime() (time/time.h), already published
 //   ... updates, tasks, tweens, late updates, end of frame ...
-//   RenderAndPresent  draw the world and the UI, then show it
+//   RenderAndPresent  draw the world and the UI and show them, when the
+//                     picture changed; true when it did
 // Init runs once before the first frame; Shutdown once after the last.
+// Wake may be called from any thread: it ends a WaitForEvents early.
 #include <optional>
 
 #include "engine/time/time.h"
@@ -26,10 +31,15 @@ class Backend {
   // False (with the reason logged) when the platform cannot start; the loop
   // then goes on with the null backend.
   virtual bool Init() = 0;
+  virtual bool WaitsForEvents() const { return false; }
+  virtual void WaitForEvents(std::optional<double> /*timeoutSeconds*/) {}
+  virtual void Wake() {}
   virtual bool PumpEvents() = 0;
   virtual std::optional<bool> TakePauseChange() { return std::nullopt; }
   virtual void BeginFrame(const Time& /*time*/) {}
-  virtual void RenderAndPresent() = 0;
+  virtual bool RenderAndPresent() = 0;
+  // The display's refresh rate in frames per second; 0 when unknown.
+  virtual int refreshRate() const { return 0; }
   virtual void Shutdown() = 0;
 };
 
@@ -37,7 +47,7 @@ class NullBackend final : public Backend {
  public:
   bool Init() override { return true; }
   bool PumpEvents() override { return false; }
-  void RenderAndPresent() override {}
+  bool RenderAndPresent() override { return false; }
   void Shutdown() override {}
 };
 

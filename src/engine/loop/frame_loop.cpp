@@ -1,14 +1,15 @@
 #include "engine/loop/frame_loop.h"
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/loop/frame_demand.h"
 #include "engine/platform/application.h"
 #include "engine/loop/stop_signals.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/store/key_value_store.h"
+#include "engine/tasks/main_thread_queue.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/tween/tween_manager.h"
 
@@ -23,8 +24,10 @@ std::unique_ptr<Clock> MakeClock(double fixedStep) {
 
 }  // namespace
 
-FrameLoop::FrameLoop(double fixedStep)
-    : clock_(MakeClock(fixedStep)),
+FrameLoop::FrameLoop(double fixedStep) : FrameLoop(MakeClock(fixedStep)) {}
+
+FrameLoop::FrameLoop(std::unique_ptr<Clock> clock)
+    : clock_(std::move(clock)),
       simulated_(dynamic_cast<SimulatedClock*>(clock_.get())),
       keeper_(*clock_),
       backend_(std::make_unique<NullBackend>()) {
@@ -52,22 +55,47 @@ void FrameLoop::Start() {
     Log::Error("FrameLoop: the backend did not start; running without a window");
     backend_ = std::make_unique<NullBackend>();
   }
+  waitsWhenIdle_ = !simulated_ && backend_->WaitsForEvents();
+  if (waitsWhenIdle_) MainThreadQueue::SetWakeHandler([backend = backend_.get()] { backend->Wake(); });
   SceneManager::EndOfFrame();
 }
 
 bool FrameLoop::RunFrame() {
   if (shutDown_) return false;
   Start();
+  if (waitsWhenIdle_) WaitWhileIdle();
   const Time& time = keeper_.BeginFrame();
   World::Get().SetTime(time.time);
+  ++framesRun_;
   if (backend_->PumpEvents() || CaughtStopSignal()) RequestQuit();
   if (std::optional<bool> paused = backend_->TakePauseChange()) SetApplicationPaused(*paused);
-  if (!paused_) RunFrameSteps(time);
+  lastFrameDrew_ = !paused_ && RunFrameSteps(time);
+  if (lastFrameDrew_) {
+    ++framesDrawn_;
+    if (onFrameDrawn) onFrameDrawn();
+  }
   WaitForFrameRateTarget(time.realtimeSinceStartup);
   return !quitRequested_;
 }
 
-void FrameLoop::RunFrameSteps(const Time& time) {
+void FrameLoop::WaitWhileIdle() {
+  if (quitRequested_) return;
+  std::optional<double> timeout;
+  if (!paused_) {
+    if (lastFrameDrew_ || FrameDemand::NextFrameMayChange()) return;
+    const Time& last = keeper_.current();
+    if (std::optional<double> due = FrameDemand::SecondsUntilDue(last)) {
+      // The last frame's own work already used part of the time until then.
+      timeout = *due - (clock_->Now() - last.realtimeSinceStartup);
+      if (*timeout <= 0) return;
+    }
+  }
+  const double before = clock_->Now();
+  backend_->WaitForEvents(timeout);
+  keeper_.PassIdle(clock_->Now() - before);
+}
+
+bool FrameLoop::RunFrameSteps(const Time& time) {
   backend_->BeginFrame(time);
   World& world = World::Get();
   world.RunUpdates();
@@ -76,16 +104,26 @@ void FrameLoop::RunFrameSteps(const Time& time) {
   world.RunLateUpdates();
   world.EndOfFrame();
   SceneManager::EndOfFrame();
-  backend_->RenderAndPresent();
+  return backend_->RenderAndPresent();
+}
+
+// Frames nobody can see are not worth drawing: never faster than the
+// display shows them (a vsync'd present already blocks that long).
+int FrameLoop::PacingRate() const {
+  constexpr int kUnknownDisplayRate = 60;
+  int target = Application::targetFrameRate();
+  int display = backend_->refreshRate();
+  if (target > 0 && display > 0) return std::min(target, display);
+  if (target > 0) return target;
+  return display > 0 ? display : kUnknownDisplayRate;
 }
 
 void FrameLoop::WaitForFrameRateTarget(double frameStart) {
   // A paused app only watches for its return; it need not spin a core for it.
   constexpr int kPausedPollsPerSecond = 10;
-  int fps = paused_ ? kPausedPollsPerSecond : Application::targetFrameRate();
-  if (simulated_ || fps <= 0) return;
-  double wait = frameStart + 1.0 / fps - clock_->Now();
-  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  if (simulated_) return;
+  int fps = paused_ ? kPausedPollsPerSecond : PacingRate();
+  clock_->Sleep(frameStart + 1.0 / fps - clock_->Now());
 }
 
 int FrameLoop::RunFrames(int n) {
@@ -124,6 +162,7 @@ void FrameLoop::Shutdown() {
   shutDown_ = true;
   World::Get().BroadcastQuit();
   CloseStore();
+  if (waitsWhenIdle_) MainThreadQueue::SetWakeHandler(nullptr);
   if (started_) backend_->Shutdown();
 }
 

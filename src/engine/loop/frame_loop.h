@@ -12,16 +12,27 @@
 //   6. late updates (World::RunLateUpdates)
 //   7. end of frame: destroys (World::EndOfFrame), then scene loads and
 //      activation (SceneManager::EndOfFrame)
-//   8. render and present (the backend)
-//   9. with the wall clock and a frame-rate target, sleep out the frame
+//   8. render and present (the backend), when the picture changed
+//   9. with the wall clock, sleep out the frame: the frame-rate target, at
+//      most the display's refresh rate (60 when neither is known)
 // While the app is paused (in the background) frames only pump events, ten
 // times a second on the wall clock.
 //
+// Nothing moves, nothing is drawn: with a backend that WaitsForEvents (a
+// window) and a clock that is not simulated, a frame starts only when it may
+// change the picture: the last frame changed it, something animates or is
+// due now (FrameDemand), or an event came. Otherwise the loop blocks in the
+// backend until the next event or the earliest task delay, and the time it
+// waited moves the clocks on without counting as a frame's delta (see
+// TimeKeeper::PassIdle). Paused, it waits for events alone.
+//
 // Tests build a loop on a simulated clock and step it by hand
-// (RunFrames, AdvanceSeconds); nothing sleeps on a simulated clock.
+// (RunFrames, AdvanceSeconds); nothing sleeps or waits on a simulated clock,
+// so every frame runs exactly as before.
 // Shutdown (also run by the destructor once started): OnApplicationQuit to
 // every component, then the key/value store is saved, then the backend stops.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/loop/backend.h"
@@ -35,6 +46,8 @@ class FrameLoop {
   // A simulated clock of `fixedStep` seconds per frame when fixedStep > 0,
   // else the wall clock.
   explicit FrameLoop(double fixedStep = 0);
+  // Any clock (tests of the idle wait give one they move by hand).
+  explicit FrameLoop(std::unique_ptr<Clock> clock);
   ~FrameLoop();
   FrameLoop(const FrameLoop&) = delete;
   FrameLoop& operator=(const FrameLoop&) = delete;
@@ -64,14 +77,21 @@ class FrameLoop {
   bool applicationPaused() const { return paused_; }
 
   const Time& time() const { return keeper_.current(); }
+  // Frames run and frames whose picture was drawn since the loop started.
+  int64_t framesRun() const { return framesRun_; }
+  int64_t framesDrawn() const { return framesDrawn_; }
+  // Called after each frame that drew (the program's --stats file).
+  std::function<void()> onFrameDrawn;
   void SetTimeScale(float scale) { keeper_.SetTimeScale(scale); }
   Clock& clock() { return *clock_; }
   // The simulated clock, or null with the wall clock.
   SimulatedClock* simulatedClock() { return simulated_; }
 
  private:
-  void RunFrameSteps(const Time& time);
+  bool RunFrameSteps(const Time& time);
+  void WaitWhileIdle();
   void WaitForFrameRateTarget(double frameStart);
+  int PacingRate() const;
 
   std::unique_ptr<Clock> clock_;
   SimulatedClock* simulated_ = nullptr;
@@ -81,6 +101,10 @@ class FrameLoop {
   bool shutDown_ = false;
   bool quitRequested_ = false;
   bool paused_ = false;
+  bool waitsWhenIdle_ = false;
+  bool lastFrameDrew_ = true;
+  int64_t framesRun_ = 0;
+  int64_t framesDrawn_ = 0;
 };
 
 }  // namespace engine

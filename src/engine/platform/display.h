@@ -5,6 +5,7 @@
 // Input and Screen and reports focus changes as app pause and resume.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/render_device.h"
@@ -15,6 +16,9 @@ struct DisplayOptions {
   int width = 540;  // portrait by default
   int height = 960;
   bool headless = false;
+  // Tints every area a frame redraws for a moment (--show-redraws), so a
+  // scene that redraws when nothing moves shows itself.
+  bool showRedraws = false;
   std::string title = "Hexpop";
 };
 
@@ -33,6 +37,16 @@ class Display {
   // and Screen. F11 toggles full screen. Returns false once the user asked to
   // quit (closed the window).
   virtual bool PumpEvents() = 0;
+  // Blocks until a platform event is waiting (left for PumpEvents) or the
+  // timeout has passed (none: no limit). Offscreen returns at once.
+  virtual void WaitForEvents(std::optional<double> timeoutSeconds) = 0;
+  // Ends a WaitForEvents early; any thread may call it.
+  virtual void Wake() = 0;
+  // Frames per second the screen shows; 0 when unknown (offscreen).
+  virtual int refreshRate() const { return 0; }
+  // Whether the output lost what it showed since the last call (exposed,
+  // resized, restored), so the next frame must be drawn whole.
+  virtual bool TakeContentsLost() { return false; }
   // Shows the frame drawn since the last call (a window), or keeps it for
   // ReadPixels (offscreen).
   virtual void Present() = 0;

@@ -30,9 +30,23 @@ bool PresentationBackend::Init() {
   return true;
 }
 
+// Only a window has events to wait for; headless runs go on at once.
+bool PresentationBackend::WaitsForEvents() const { return display_ && !display_->headless(); }
+
+void PresentationBackend::WaitForEvents(std::optional<double> timeoutSeconds) {
+  if (display_) display_->WaitForEvents(timeoutSeconds);
+}
+
+void PresentationBackend::Wake() {
+  if (display_) display_->Wake();
+}
+
+int PresentationBackend::refreshRate() const { return display_ ? display_->refreshRate() : 0; }
+
 bool PresentationBackend::PumpEvents() {
   Input::BeginFrame();
   bool open = !display_ || display_->PumpEvents();
+  if (display_ && display_->TakeContentsLost()) drawWhole_ = true;
   if (inputFeeder) inputFeeder();
   EventSystem::Process();
   return !open;
@@ -44,15 +58,55 @@ std::optional<bool> PresentationBackend::TakePauseChange() {
   return change;
 }
 
-void PresentationBackend::RenderAndPresent() {
+FrameRecorder& PresentationBackend::Recorder() {
+  RenderDevice& device = display_->device();
+  if (!recorder_ || recorderDevice_ != &device) {
+    // Textures uploaded through the old recorder see it gone and upload again.
+    recorder_ = std::make_unique<FrameRecorder>(device);
+    recorderDevice_ = &device;
+    drawWhole_ = true;
+  }
+  return *recorder_;
+}
+
+bool PresentationBackend::RenderAndPresent() {
   // Nobody sees an offscreen frame: headless runs draw only when a
   // screenshot asks (the same drawing), so long simulated sessions stay fast.
-  if (!display_ || display_->headless()) return;
-  Renderer::RenderFrame(display_->device());
+  if (!display_ || display_->headless()) return false;
+  FrameRecorder& recorder = Recorder();
+  recorder.Begin();
+  Renderer::RenderFrame(recorder);
+  RecordedFrame next = recorder.TakeFrame();
+  RenderDevice& device = display_->device();
+  const PixelRect whole{0, 0, next.width, next.height};
+  std::optional<PixelRect> changed = drawWhole_ ? whole : DifferingArea(shown_, next, recorder.updatedTextures());
+  if (changed && !device.keepsPixels()) changed = whole;
+  // A tint shown last frame is taken away by drawing its area again.
+  std::optional<PixelRect> area = changed;
+  if (tinted_) area = Union(area.value_or(*tinted_), *tinted_);
+  tinted_.reset();
+  if (!area) return false;
+  Replay(next, device, *area);
+  if (options_.showRedraws && changed) DrawRedrawTint(*changed);
   display_->Present();
+  shown_ = std::move(next);
+  drawWhole_ = false;
+  return true;
+}
+
+void PresentationBackend::DrawRedrawTint(const PixelRect& area) {
+  const Rgba8 tint{255, 0, 255, 70};
+  const float x0 = float(area.x), y0 = float(area.y), x1 = float(area.x + area.width),
+              y1 = float(area.y + area.height);
+  const Vertex quad[4] = {{{x0, y0}, tint, {}}, {{x1, y0}, tint, {}}, {{x1, y1}, tint, {}}, {{x0, y1}, tint, {}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  display_->device().DrawTriangles(0, quad, indices);
+  tinted_ = area;
 }
 
 void PresentationBackend::Shutdown() {
+  recorder_.reset();
+  recorderDevice_ = nullptr;
   display_.reset();
   if (running() == this) running() = nullptr;
 }
@@ -62,7 +116,13 @@ bool PresentationBackend::SaveScreenshot(const std::string& path) {
     Log::Error("Screenshot \"" + path + "\" was not taken: there is no display");
     return false;
   }
-  Renderer::RenderFrame(display_->device());
+  FrameRecorder& recorder = Recorder();
+  recorder.Begin();
+  Renderer::RenderFrame(recorder);
+  const RecordedFrame& frame = recorder.frame();
+  Replay(frame, display_->device(), {0, 0, frame.width, frame.height});
+  // The window's next frame is drawn whole: this one was not presented.
+  drawWhole_ = true;
   return SavePng(display_->device().ReadPixels(), path);
 }
 

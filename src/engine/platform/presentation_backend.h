@@ -4,12 +4,19 @@
 // input (platform events, then whatever `inputFeeder` adds — the script
 // driver's taps), runs the UI event system, keeps the presentation time,
 // and draws the world and the UI (headless: only for a screenshot).
+//
+// Each frame is recorded first (RecordedFrame) and compared with the one on
+// screen: an unchanged picture is not drawn or presented at all; a changed
+// one is drawn only where it differs when the device keeps its pixels (the
+// software renderer), else whole. A window waits for events when the loop
+// is idle.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/loop/backend.h"
 #include "engine/platform/display.h"
+#include "engine/render/recorded_frame.h"
 
 namespace engine {
 
@@ -22,9 +29,13 @@ class PresentationBackend final : public Backend {
   static PresentationBackend* current();
 
   bool Init() override;
+  bool WaitsForEvents() const override;
+  void WaitForEvents(std::optional<double> timeoutSeconds) override;
+  void Wake() override;
   bool PumpEvents() override;
   std::optional<bool> TakePauseChange() override;
-  void RenderAndPresent() override;
+  bool RenderAndPresent() override;
+  int refreshRate() const override;
   void Shutdown() override;
 
   // Called each frame after the platform's events, before the UI sees them.
@@ -37,9 +48,18 @@ class PresentationBackend final : public Backend {
   const DisplayOptions& options() const { return options_; }
 
  private:
+  // The recorder on the display's current device (re-made with the device).
+  FrameRecorder& Recorder();
+  void DrawRedrawTint(const PixelRect& area);
+
   DisplayOptions options_;
   std::unique_ptr<Display> display_;
   std::optional<bool> pauseChange_;
+  std::unique_ptr<FrameRecorder> recorder_;
+  RenderDevice* recorderDevice_ = nullptr;
+  RecordedFrame shown_;
+  bool drawWhole_ = true;
+  std::optional<PixelRect> tinted_;  // where --show-redraws tinted the last frame
 };
 
 }  // namespace engine

@@ -53,8 +53,12 @@ void ParticleSystem::Stop() { playing_ = false; }
 
 void ParticleSystem::Clear() { particles_.clear(); }
 
+Vec2 ParticleSystem::SimulationOrigin() const {
+  return simulateInWorld ? Vec2{} : transform().position().xy();
+}
+
 void ParticleSystem::Emit(int count) {
-  Vec3 origin = transform().position();
+  const Vec2 origin = transform().position().xy() - SimulationOrigin();
   float up = transform().rotationZ() + 90;
   for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
     Particle p;
@@ -98,7 +102,8 @@ void ParticleSystem::Simulate(float dt) {
 
 std::vector<Vec2> ParticleSystem::particlePositions() const {
   std::vector<Vec2> out;
-  for (const Particle& p : particles_) out.push_back(p.position);
+  const Vec2 origin = SimulationOrigin();
+  for (const Particle& p : particles_) out.push_back(origin + p.position);
   return out;
 }
 
@@ -108,12 +113,13 @@ void ParticleSystem::Draw(DrawBatch& batch, const Camera& camera) {
   const std::shared_ptr<Sprite>& s = sprite ? sprite : DefaultDot();
   UvRect uv = s->uv();
   float ppu = camera.pixelsPerUnit();
+  const Vec2 origin = SimulationOrigin();
   for (const Particle& p : particles_) {
     float t = Clamp01(p.age / p.lifetime);
     float half = p.size * Lerp(1, endSizeFactor, t) * ppu / 2;
     Color c = p.color;
     if (fadeOut) c.a *= 1 - t;
-    Vec2 o = camera.WorldToOutput(Vec3(p.position));
+    Vec2 o = camera.WorldToOutput(Vec3(origin + p.position));
     Vec2 corners[4] = {{o.x - half, o.y - half}, {o.x + half, o.y - half}, {o.x + half, o.y + half}, {o.x - half, o.y + half}};
     batch.Quad(*s->texture(), corners, uv, Rgba8::From(c));
   }
@@ -136,6 +142,7 @@ void ReflectParticleSystem(Registry& r) {
       .Field("spreadAngle", &ParticleSystem::spreadAngle)
       .Field("endSizeFactor", &ParticleSystem::endSizeFactor)
       .Field("fadeOut", &ParticleSystem::fadeOut)
+      .Field("simulateInWorld", &ParticleSystem::simulateInWorld)
       .Field("maxParticles", &ParticleSystem::maxParticles)
       .Field("sprite", &ParticleSystem::sprite)
       .Property("isPlaying", &ParticleSystem::isPlaying)

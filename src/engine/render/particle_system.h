@@ -5,8 +5,10 @@
 // `shapeRadius`, flies in a random direction within `spreadAngle` degrees
 // around the object's up axis at `startSpeed`, falls with `gravityModifier`
 // (× 9.81 units/s²), shrinks to `endSizeFactor` of `startSize` and fades
-// out over `startLifetime` seconds. Particles live in world space. Its own
-// seeded generator keeps effects repeatable without touching the game's.
+// out over `startLifetime` seconds. Particles live in world space, unless
+// `simulateInWorld` is off: then they move with the object (a glow on a ball
+// that scrolls stays on the ball). Its own seeded generator keeps effects
+// repeatable without touching the game's.
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,7 @@ class ParticleSystem : public WorldRenderer {
   float spreadAngle = 360;
   float endSizeFactor = 1;
   bool fadeOut = true;
+  bool simulateInWorld = true;
   int maxParticles = 1000;
   std::shared_ptr<Sprite> sprite;  // a soft round dot when none
 
@@ -45,7 +48,7 @@ class ParticleSystem : public WorldRenderer {
   bool isPlaying() const { return playing_; }
   bool IsAlive() const { return playing_ || !particles_.empty(); }
   int particleCount() const { return int(particles_.size()); }
-  std::vector<Vec2> particlePositions() const;
+  std::vector<Vec2> particlePositions() const;  // world positions
   // Moves the system on by `seconds` (the frame's scaled step in Update).
   void Simulate(float seconds);
 
@@ -56,6 +59,10 @@ class ParticleSystem : public WorldRenderer {
   void Update() override;
 
  private:
+  // Where particle positions are measured from: the world's origin, or the
+  // object's position when not simulated in the world.
+  Vec2 SimulationOrigin() const;
+
   struct Particle {
     Vec2 position, velocity;
     float age = 0, lifetime = 1, size = 0.2f;

@@ -47,6 +47,8 @@ class RenderDevice {
   // and nothing is released into it.
   std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
+  // Fills the clip rectangle with the colour (not blended), or the whole
+  // output when no clip is set.
   virtual void Clear(Color color) = 0;
   // Alpha-blended triangles; `indices` index `vertices` three at a time.
   virtual void DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
@@ -58,6 +60,10 @@ class RenderDevice {
   virtual Bitmap ReadPixels() = 0;
   // One pixel: also waits until everything drawn so far is done.
   virtual Rgba8 ReadPixel(int x, int y) = 0;
+  // Whether the output keeps its pixels from one presented frame to the
+  // next, so that a frame may redraw only the area that changed (a software
+  // renderer's surface); an accelerated window's back buffer does not.
+  virtual bool keepsPixels() const { return false; }
   // Which renderer draws ("software", "opengl", ...), for logs and benchmarks.
   virtual std::string name() const = 0;
 

@@ -103,6 +103,12 @@ void SceneManager::EndOfFrame() {
   }
 }
 
+bool SceneManager::HasLoadsToApply() {
+  for (const PendingLoad& load : Loads().pending)
+    if (!load.scene || !load.operation || load.operation->allowSceneActivation) return true;
+  return false;
+}
+
 void SceneManager::Reset() {
   Loads().pending.clear();
   Loads().sceneLoaded.Clear();

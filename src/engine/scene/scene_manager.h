@@ -65,6 +65,9 @@ class SceneManager {
   // The frame loop's end-of-frame step, after World::EndOfFrame; also run
   // once before the first frame so the first scene is there when it starts.
   static void EndOfFrame();
+  // Whether the next end of frame has a load to build or activate (a load
+  // held back by its operation waits for whoever releases it).
+  static bool HasLoadsToApply();
   // Forgets pending loads and sceneLoaded's subscribers (tests, shutdown).
   static void Reset();
 };

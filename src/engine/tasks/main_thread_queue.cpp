@@ -15,11 +15,30 @@ std::vector<std::function<void()>>& Queue() {
   static std::vector<std::function<void()>> queue;
   return queue;
 }
+std::function<void()>& WakeHandler() {
+  static std::function<void()> wake;
+  return wake;
+}
 }  // namespace
 
 void MainThreadQueue::Post(std::function<void()> work) {
+  std::function<void()> wake;
+  {
+    std::lock_guard lock(QueueMutex());
+    Queue().push_back(std::move(work));
+    wake = WakeHandler();
+  }
+  if (wake) wake();
+}
+
+bool MainThreadQueue::HasWork() {
   std::lock_guard lock(QueueMutex());
-  Queue().push_back(std::move(work));
+  return !Queue().empty();
+}
+
+void MainThreadQueue::SetWakeHandler(std::function<void()> wake) {
+  std::lock_guard lock(QueueMutex());
+  WakeHandler() = std::move(wake);
 }
 
 void MainThreadQueue::Drain() {

@@ -15,6 +15,11 @@ class MainThreadQueue {
   // Runs everything posted so far, in order; work posted meanwhile waits for
   // the next drain. An exception from one item is logged and the rest run.
   static void Drain();
+  // Whether work waits for the next drain (the idle frame loop asks).
+  static bool HasWork();
+  // Called after each Post, from the posting thread: the frame loop wakes
+  // from its idle wait with it. Null: nobody is woken.
+  static void SetWakeHandler(std::function<void()> wake);
 };
 
 }  // namespace engine

@@ -42,6 +42,19 @@ void Scheduler::Tick(const Time& time) {
   RunReady();
 }
 
+bool Scheduler::HasWorkForNextTick() const {
+  return !nextFrame_.empty() || !ready_.empty() || MainThreadQueue::HasWork();
+}
+
+std::optional<double> Scheduler::SecondsUntilNextTimer(const Time& time) const {
+  std::optional<double> soonest;
+  auto consider = [&](double seconds) { soonest = soonest ? std::min(*soonest, seconds) : seconds; };
+  if (!unscaled_.heap.empty()) consider(unscaled_.heap.front().due - time.unscaledTime);
+  if (!scaled_.heap.empty() && time.timeScale > 0) consider((scaled_.heap.front().due - time.time) / time.timeScale);
+  if (soonest) soonest = std::max(0.0, *soonest);
+  return soonest;
+}
+
 void Scheduler::RunDueTimers(TimerQueue& queue, double now) {
   while (!queue.heap.empty() && queue.heap.front().due <= now + kDueTolerance) {
     TimerEntry e = queue.Pop();

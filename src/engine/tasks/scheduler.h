@@ -18,6 +18,7 @@
 // lives; if not, the task's frame is destroyed instead.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -44,6 +45,13 @@ class Scheduler {
   // waits (tests between cases, and the program's shutdown).
   void Reset();
   size_t liveTaskCount() const { return liveCount_; }
+
+  // For the idle frame loop: whether the next tick resumes a task however
+  // little time passes (a NextFrame, a ready task, work posted from another
+  // thread), and the seconds of unscaled time from `time` until the earliest
+  // delay comes due (none while only scaled delays wait and time stands still).
+  bool HasWorkForNextTick() const;
+  std::optional<double> SecondsUntilNextTimer(const Time& time) const;
 
   // For awaiters.
   void MakeReady(detail::PromiseBase* waiter);

@@ -14,6 +14,9 @@ class Clock {
   virtual double BeginFrame() = 0;
   // Seconds since the clock was made, without moving a simulated clock.
   virtual double Now() const = 0;
+  // Lets `seconds` of this clock pass (the frame loop's pacing); a
+  // simulated clock only moves by frames, so there it returns at once.
+  virtual void Sleep(double seconds) = 0;
 };
 
 class WallClock final : public Clock {
@@ -23,6 +26,7 @@ class WallClock final : public Clock {
   double Now() const override {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   }
+  void Sleep(double seconds) override;
 
  private:
   std::chrono::steady_clock::time_point start_;
@@ -39,6 +43,7 @@ class SimulatedClock final : public Clock {
     return now_;
   }
   double Now() const override { return now_; }
+  void Sleep(double) override {}
   void Advance(double seconds) { now_ += seconds; }
   double step() const { return step_; }
   void SetStep(double step) { step_ = step; }

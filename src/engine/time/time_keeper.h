@@ -16,6 +16,11 @@ class TimeKeeper {
 
   // Reads the clock and returns the Time of the frame that begins now.
   const Time& BeginFrame();
+  // The loop waited this long, idle, since the last frame: the next frame's
+  // time moves on by it in full (so delays come due when they should), but
+  // its delta does not count it (nothing moved meanwhile, so nothing that
+  // starts moving in that frame jumps).
+  void PassIdle(double seconds) { idle_ += seconds > 0 ? seconds : 0; }
   const Time& current() const { return time_; }
 
   // Takes effect from the next frame; negative scales are treated as 0.
@@ -25,6 +30,7 @@ class TimeKeeper {
   Clock& clock_;
   Time time_;
   double lastReading_ = 0;
+  double idle_ = 0;
   bool started_ = false;
 };
 

@@ -36,8 +36,8 @@ std::string EnvironmentLocale() {
 JavaRef MakeLocale() {
   auto [country, language] = LocaleCountryAndLanguage(EnvironmentLocale());
   auto locale = std::make_shared<SimulatedObject>("java.util.Locale");
-  locale->Def("getCountry", [country](SimulatedObject&, const JavaArgs&) { return JavaValue(country); });
-  locale->Def("getLanguage", [language](SimulatedObject&, const JavaArgs&) { return JavaValue(language); });
+  locale->Def("getCountry", [country = country](SimulatedObject&, const JavaArgs&) { return JavaValue(country); });
+  locale->Def("getLanguage", [language = language](SimulatedObject&, const JavaArgs&) { return JavaValue(language); });
   return locale;
 }
 

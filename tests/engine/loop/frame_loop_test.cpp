@@ -5,8 +5,10 @@
 #include "support/engine_reset.h"
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
@@ -14,6 +16,7 @@
 #include "engine/store/key_value_store.h"
 #include "engine/tasks/delay.h"
 #include "engine/tasks/scheduler.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 
 namespace {
@@ -50,7 +53,10 @@ struct ScriptedBackend : Backend {
     return std::nullopt;
   }
   void BeginFrame(const Time&) override { journal.push_back("begin"); }
-  void RenderAndPresent() override { journal.push_back("render"); }
+  bool RenderAndPresent() override {
+    journal.push_back("render");
+    return true;
+  }
   void Shutdown() override { journal.push_back("shutdown"); }
 };
 
@@ -141,6 +147,84 @@ TEST_F(FrameLoopTest, AQuitEndsTheRunThenQuitIsBroadcastAndTheStoreSaved) {
   CloseStore();
   SetDataDirectory({});
   std::filesystem::remove_all(dir);
+}
+
+// The idle loop on a clock that moves only when the loop waits or sleeps,
+// as the wall clock would; the backend draws when the ball has moved since
+// the frame it last drew.
+struct HandClock : Clock {
+  double now = 0;
+  double BeginFrame() override { return now; }
+  double Now() const override { return now; }
+  void Sleep(double seconds) override { now += seconds > 0 ? seconds : 0; }
+};
+
+struct IdleWindow : Backend {
+  HandClock* clock = nullptr;
+  Ref<GameObject> ball;
+  std::optional<float> drawnX;
+  std::vector<std::string> log;  // "wait S" (or "wait"), "draw X at T"
+  bool Init() override { return true; }
+  bool WaitsForEvents() const override { return true; }
+  void WaitForEvents(std::optional<double> timeout) override {
+    log.push_back(timeout ? "wait " + std::to_string(*timeout) : "wait");
+    if (timeout) clock->now += *timeout;
+  }
+  bool PumpEvents() override { return false; }
+  bool RenderAndPresent() override {
+    float x = ball->transform().position().x;
+    if (drawnX == x) return false;
+    drawnX = x;
+    log.push_back("draw " + std::to_string(x) + " at " + std::to_string(clock->now));
+    return true;
+  }
+  void Shutdown() override {}
+};
+
+Task<> MoveAfterTwoSeconds(Ref<GameObject> ball) {
+  co_await Delay(2);
+  DoMoveX(ball.get(), 60, 1);
+}
+
+TEST(IdleFrameLoop, ATweenStartedByATaskAfterAnIdleWaitIsDrawnOnItsFirstFrame) {
+  World::Get().Reset();
+  auto clock = std::make_unique<HandClock>();
+  HandClock* hand = clock.get();
+  FrameLoop loop(std::move(clock));
+  auto window = std::make_unique<IdleWindow>();
+  IdleWindow* w = window.get();
+  w->clock = hand;
+  w->ball = GameObject::Create("ball");
+  loop.SetBackend(std::move(window));
+  Application::SetTargetFrameRate(50);
+  Task<> task = MoveAfterTwoSeconds(w->ball);
+
+  loop.RunFrames(4);
+  // Frame 1 draws, frame 2 finds nothing changed and sleeps out its 1/50 s,
+  // frame 3 waits out the rest of the delay (no later) and starts the
+  // tween, which moves from frame 4 on: drawn there, one small step along.
+  ASSERT_EQ(w->log.size(), 3u);
+  EXPECT_EQ(w->log[0], "draw 0.000000 at 0.000000");
+  EXPECT_EQ(w->log[1], "wait " + std::to_string(2 - 2 / 50.0));
+  EXPECT_TRUE(w->log[2].starts_with("draw ")) << w->log[2];
+  EXPECT_TRUE(w->log[2].ends_with(" at " + std::to_string(2 + 1 / 50.0))) << w->log[2];
+  float firstStep = std::stof(w->log[2].substr(5));
+  EXPECT_GT(firstStep, 0);
+  EXPECT_LT(firstStep, 60 * 2 / 50.0) << "the idle wait must not count as the tween's first step";
+  EXPECT_NEAR(loop.time().time, 2 + 1 / 50.0, 1e-9) << "the wait moved time on in full";
+
+  // The tween draws every frame until it ends; then the loop waits for
+  // events alone, with nothing due.
+  w->log.clear();
+  loop.AdvanceSeconds(1.2);
+  loop.RunFrame();
+  EXPECT_EQ(w->drawnX, 60);
+  ASSERT_FALSE(w->log.empty());
+  EXPECT_EQ(w->log.back(), "wait");
+  EXPECT_EQ(std::count_if(w->log.begin(), w->log.end(), [](const std::string& l) { return l.starts_with("wait "); }), 0);
+  Application::SetTargetFrameRate(-1);
+  loop.Shutdown();
+  engine::testing::ResetEngineState();
 }
 
 }  // namespace

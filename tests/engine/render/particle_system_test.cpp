@@ -68,5 +68,20 @@ TEST_F(ParticleSystemTest, GravityPullsParticlesDown) {
   EXPECT_NEAR(at.y, 2 - 4.9f, 0.1f);
 }
 
+TEST_F(ParticleSystemTest, ParticlesStayWhereTheyWereEmittedOrMoveWithTheObject) {
+  for (bool inWorld : {true, false}) {
+    ParticleSystem* p = Make(false);
+    p->startSpeed = 0;
+    p->startLifetime = 5;
+    p->simulateInWorld = inWorld;
+    p->transform().SetLocalPosition({1, 2, 0});
+    p->Emit(1);
+    p->transform().SetLocalPosition({1, 7, 0});  // the object scrolls up
+    p->Simulate(0.1f);
+    ASSERT_EQ(p->particlePositions().size(), 1u);
+    EXPECT_NEAR(p->particlePositions()[0].y, inWorld ? 2 : 7, 1e-4f) << (inWorld ? "in the world" : "with the object");
+  }
+}
+
 }  // namespace
 }  // namespace engine::presentation_test

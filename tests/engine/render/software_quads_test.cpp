@@ -47,8 +47,11 @@ class SoftwareQuadTest : public ::testing::Test {
 
   RenderDevice& device() { return display->device(); }
 
-  Bitmap Frame(const Quad& q, bool blitted) {
+  // Clears the whole output, then draws the quad within `clip`.
+  Bitmap Frame(const Quad& q, bool blitted, std::optional<PixelRect> clip = std::nullopt) {
+    device().SetClip(std::nullopt);
     device().Clear(kBackground);
+    device().SetClip(clip);
     const Vertex v[4] = {{{q.x0, q.y0}, q.color, {q.u0, q.v0}},
                          {{q.x1, q.y0}, q.color, {q.u1, q.v0}},
                          {{q.x1, q.y1}, q.color, {q.u1, q.v1}},
@@ -60,8 +63,8 @@ class SoftwareQuadTest : public ::testing::Test {
   }
 
   // The largest channel difference between the two ways of drawing the quad.
-  int Mismatch(const Quad& q) {
-    Bitmap blit = Frame(q, true), triangles = Frame(q, false);
+  int Mismatch(const Quad& q, std::optional<PixelRect> clip = std::nullopt) {
+    Bitmap blit = Frame(q, true, clip), triangles = Frame(q, false, clip);
     int worst = 0;
     for (int y = 0; y < blit.height(); ++y)
       for (int x = 0; x < blit.width(); ++x) {
@@ -107,13 +110,12 @@ TEST_F(SoftwareQuadTest, AnUpdatedTextureIsSeenByTheNextDraw) {
 
 TEST_F(SoftwareQuadTest, BlitsKeepInsideTheClip) {
   device().UpdateTexture(texture, Bitmap(16, 8, {255, 0, 0, 255}));
-  device().SetClip(PixelRect{0, 0, 40, 200});
+  const PixelRect clip{0, 0, 40, 200};
   const Quad q{10, 10, 90, 50};
-  Bitmap frame = Frame(q, true);
+  Bitmap frame = Frame(q, true, clip);
   EXPECT_EQ(frame.At(39, 30), (Rgba8{255, 0, 0, 255}));
   EXPECT_EQ(frame.At(40, 30), Rgba8::From(kBackground));
-  EXPECT_LE(Mismatch(q), 2);
-  device().SetClip(std::nullopt);
+  EXPECT_LE(Mismatch(q, clip), 2);
   EXPECT_EQ(Frame(q, true).At(60, 30), (Rgba8{255, 0, 0, 255}));
 }
 

@@ -1,5 +1,9 @@
 // The SDL displays: a desktop window, and the offscreen target of headless
-// runs. Offscreen draws with SDL's software renderer into a surface: it
+// runs. The window draws with SDL's software renderer on its surface unless
+// HEXPOP_RENDERER=gpu asks for the accelerated one (docs/presentation.md
+// has the measurements behind that choice: without a GPU the accelerated
+// path is a software rasteriser too, with its own threads and a large
+// driver in memory, and it cannot keep pixels between frames). Offscreen draws with SDL's software renderer into a surface: it
 // needs no video driver at all, gives the same pixels everywhere, and loads
 // no graphics driver (whose allocations the leak checker of the test build
 // reports). HEXPOP_RENDERER=gpu asks for SDL's offscreen video driver with a
@@ -8,12 +12,16 @@
 // Both draw through SdlRenderDevice.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/loop/stop_signals.h"
 #include "engine/platform/application.h"
 #include "engine/platform/display.h"
 #include "engine/platform/screen.h"
@@ -85,6 +93,33 @@ class WindowDisplay final : public Display {
     return !quit_;
   }
 
+  void WaitForEvents(std::optional<double> timeoutSeconds) override {
+    // A stop signal wakes nobody (stop_signals.h): the wait looks for one
+    // every quarter of a second. Whole milliseconds, rounded up: waking
+    // early would only wait again.
+    constexpr int kStopSignalCheckMs = 250;
+    int left = timeoutSeconds ? std::max(0, int(std::ceil(*timeoutSeconds * 1000))) : -1;
+    while (left != 0 && !CaughtStopSignal()) {
+      int slice = left < 0 ? kStopSignalCheckMs : std::min(left, kStopSignalCheckMs);
+      if (SDL_WaitEventTimeout(nullptr, slice)) return;
+      if (left > 0) left -= slice;
+    }
+  }
+
+  void Wake() override {
+    SDL_Event e{};
+    e.type = wakeEvent_;
+    SDL_PushEvent(&e);
+  }
+
+  int refreshRate() const override {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate;
+  }
+
+  bool TakeContentsLost() override { return std::exchange(contentsLost_, false); }
+
   void Present() override { pacing_.Present(device_->renderer()); }
   void Resize(int width, int height) override { SDL_SetWindowSize(window_, width, height); }
 
@@ -153,10 +188,15 @@ class WindowDisplay final : public Display {
 
   void HandleWindow(const SDL_WindowEvent& w) {
     switch (w.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED: contentsLost_ = true; break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
       case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
-      case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
+      case SDL_WINDOWEVENT_RESTORED:
+        contentsLost_ = true;
+        SetPaused(false);
+        break;
       default: break;
     }
   }
@@ -174,6 +214,9 @@ class WindowDisplay final : public Display {
   std::map<SDL_FingerID, int> fingers_;
   bool quit_ = false;
   bool paused_ = false;
+  bool contentsLost_ = true;
+  // Only wakes the loop; PumpEvents lets it pass.
+  Uint32 wakeEvent_ = SDL_RegisterEvents(1);
 };
 
 // Draws into memory; events come only from the script driver or tests,
@@ -186,6 +229,8 @@ class OffscreenDisplay final : public Display {
   RenderDevice& device() override { return *device_; }
   bool headless() const override { return true; }
   bool PumpEvents() override { return true; }
+  void WaitForEvents(std::optional<double>) override {}
+  void Wake() override {}
   void Present() override { pacing_.Present(device_->renderer()); }
 
   void Resize(int width, int height) override {
@@ -243,14 +288,23 @@ std::unique_ptr<Display> OpenWindow(const DisplayOptions& o) {
     Log::Error(SdlError("The window could not be opened"));
     return nullptr;
   }
-  SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                   o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The window is made with the flag its renderer needs: SDL would
+  // otherwise destroy it and make it again when the renderer comes.
+  const bool accelerated = AcceleratedRequested();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (accelerated ? SDL_WINDOW_OPENGL : 0);
+  SDL_Window* w =
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!w) {
     Log::Error(SdlError("The window could not be opened"));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* r =
+      accelerated ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  // The window surface itself (shared memory with the X server), not a
+  // texture of a hidden accelerated renderer standing in for it, which SDL
+  // would otherwise choose, loading the GL driver after all.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
     Log::Error(SdlError("The window's renderer could not be created"));

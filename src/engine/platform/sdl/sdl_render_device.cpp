@@ -259,7 +259,16 @@ void SdlRenderDevice::Draw(const Blit& blit) {
 void SdlRenderDevice::Clear(Color color) {
   Rgba8 c = Rgba8::From(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  // SDL's clear ignores the clip rectangle.
+  if (!SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::DrawTriangles(TextureHandle handle, std::span<const Vertex> vertices,

@@ -47,6 +47,7 @@ class SdlRenderDevice final : public RenderDevice {
   Bitmap ReadPixels() override;
   Rgba8 ReadPixel(int x, int y) override;
   std::string name() const override;
+  bool keepsPixels() const override { return software_; }
 
   SDL_Renderer* renderer() const { return renderer_; }
 

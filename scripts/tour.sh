@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The screenshot tour of the game screen: builds the optimised game, packs the
+# tour's levels (tests/data/levels/tour.txt) and runs the three tour scripts
+# (tests/app/scripts/tour_*.txt) headless on a fixed seed, writing every shot
+# into OUTDIR (default build/tour). With --readme it also copies the four
+# shots the README shows into docs/shots/.
+#   ./scripts/tour.sh [--readme] [OUTDIR]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+readme=0
+if [ "${1:-}" = "--readme" ]; then readme=1; shift; fi
+out="$(realpath -m "${1:-$root/build/tour}")"
+"$root/scripts/install-deps.sh"
+build="$root/build/release"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHEXPOP_TESTS=OFF -DHEXPOP_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" --target hexpop
+hexpop="$build/src/app/hexpop"
+mkdir -p "$out"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+"$hexpop" levels pack "$root/tests/data/levels/tour.txt" "$data/tour.bytes"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+cd "$out"
+level=1
+for part in specials drop tall; do
+  "$hexpop" --headless --seed 7 --data-dir "$data/$part" --levels "$data/tour.bytes" --level "$level" \
+    --script "$root/tests/app/scripts/tour_$part.txt"
+  level=$((level + 1))
+done
+if [ "$readme" = 1 ]; then
+  mkdir -p "$root/docs/shots"
+  for shot in tour_specials_540x960 tour_praise_540x960 tour_specials_1280x720 tour_tall_1080x2400; do
+    cp "$out/$shot.png" "$root/docs/shots/"
+  done
+fi
+echo "tour: shots in $out"
