@@ -126,8 +126,14 @@ bool PresentationBackend::SaveScreenshot(const std::string& path) {
   return SavePng(display_->device().ReadPixels(), path);
 }
 
+// A headless display makes a new device for the new size, which may come at
+// the old one's address: the recorder is dropped, so every texture is
+// uploaded to the new device and the next frame is drawn whole.
 void PresentationBackend::Resize(int width, int height) {
-  if (display_) display_->Resize(width, height);
+  if (!display_) return;
+  display_->Resize(width, height);
+  recorder_.reset();
+  recorderDevice_ = nullptr;
 }
 
 RenderDevice* PresentationBackend::device() { return display_ ? &display_->device() : nullptr; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -74,11 +75,15 @@ void OnClick(GameObject* o, std::function<void()> action) {
   button->onClick.AddListener([action = std::move(action)](const engine::Value&) { action(); });
 }
 
+// A canvas above the game's. On a landscape screen it scales by the height,
+// so the ad keeps a phone's proportions instead of growing with the width.
 GameObject* CanvasRoot(const char* name, int order) {
   GameObject* root = GameObject::Create(name);
   root->DontDestroyOnLoad();
   root->AddComponent<engine::RectTransform>();
-  root->AddComponent<engine::Canvas>()->sortingOrder = order;
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = order;
+  canvas->matchWidthOrHeight = engine::Screen::width() > engine::Screen::height() ? 1.0f : 0.0f;
   return root;
 }
 

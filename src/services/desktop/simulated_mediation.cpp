@@ -185,7 +185,9 @@ void SimulatedMediation::SyncBanner() {
 
 float SimulatedMediation::bannerScreenFraction() const {
   if (!bannerVisible() || engine::Screen::height() <= 0) return 0;
-  float scale = engine::Canvas::ScaleFactorFor(engine::Screen::width(), engine::Screen::height(), {1080, 1920}, 0);
+  const bool landscape = engine::Screen::width() > engine::Screen::height();
+  float scale = engine::Canvas::ScaleFactorFor(engine::Screen::width(), engine::Screen::height(), {1080, 1920},
+                                               landscape ? 1.0f : 0.0f);
   return BannerStrip::kHeight * scale / float(engine::Screen::height());
 }
 
