@@ -1,0 +1,25 @@
+#pragma once
+// RowLayout: lays the active children of a UI object out in one row,
+// centred, `spacing` canvas units apart, each as wide as its rectangle times
+// its scale. For lists whose length comes from data (a bound repetition
+// makes its copies as siblings at the template's place).
+#include "engine/core/reflection.h"
+#include "engine/scene/component.h"
+
+namespace hexpop {
+
+class RowLayout : public engine::Component {
+ public:
+  ENGINE_REFLECTED(RowLayout)
+
+  float spacing = 0;
+
+  void Arrange();
+
+ protected:
+  void LateUpdate() override { Arrange(); }
+};
+
+void ReflectRowLayout(engine::Registry& r);
+
+}  // namespace hexpop
