@@ -88,11 +88,14 @@ void UIBoost::Awake() {
   if (!vm) vm = gameObject()->GetComponent<Kestrav::ViewModel>();
   const std::shared_ptr<ItemInfo> info = item();
   if (!info) return;
+  // Each copy of the repeated button is named after its booster, so it can be found.
+  gameObject()->SetName(info->id);
   if (UIGame* game = UIGame::instance()) game->uiBoosts[info->id] = engine::Ref<engine::Component>(this);
   fill = info->fill();
   if (anim) anim->SetFloat("fill", fill);
   if (rcFill) rcFill->SetAnchoredPosition({rcFill->anchoredPosition().x, FillBarY(std::min(fill, 1.f))});
   ShowBall(info->id);
+  TintBar(info->id);
   engine::Ref<UIBoost> self(this);
   States::AddEventClick(gameObject(), std::make_shared<Kestrav::EventAction>([self] {
                           if (UIBoost* button = self.get()) button->OnBtnBoost();
@@ -132,6 +135,13 @@ void UIBoost::ShowBall(const std::string& boosterId) {
   engine::World::DestroyImmediate(model);
 }
 
+// The charge rises in the booster's own tint.
+void UIBoost::TintBar(const std::string& boosterId) {
+  const BoosterRow* row = FindBooster(boosterId);
+  auto* bar = rcFill ? rcFill->gameObject()->GetComponent<engine::Image>() : nullptr;
+  if (row && bar) bar->color = row->tint;
+}
+
 void UIBoost::ShowFill(float value) {
   if (value >= 1 && fill < 1) PlayCue(&SoundBase::powerup_fill);
   fill = value;
@@ -157,13 +167,19 @@ void UIBoost::ShowState() {
     const float s = 1 + kSelectedPulse * std::sin(t * kSelectedPulseHz * 2 * 3.14159265f);
     selected->transform().SetLocalScale({s, s, 1});
   }
+  // The count owned; a plus (a tap buys) when none is owned and the charge
+  // is short of a free use; no badge when there is nothing to say.
+  const bool free = usable && info->fill() >= 1;
+  const int owned = usable ? info->boost() : 0;
+  const bool buys = usable && owned == 0 && !free;
   if (count) {
-    const int owned = usable ? info->boost() : -1;
-    if (owned != shownCount_) {
-      shownCount_ = owned;
-      count->SetText(owned > 0 ? std::to_string(owned) : owned == 0 ? "+" : "");
-    }
+    const std::string shown = owned > 0 ? std::to_string(owned) : "";
+    if (count->text != shown) count->SetText(shown);
+    engine::GameObject* badge = count->gameObject()->parent();
+    const bool badgeShown = owned > 0 || buys;
+    if (badge && badge != gameObject() && badge->activeSelf() != badgeShown) badge->SetActive(badgeShown);
   }
+  SetActive(buy, buys);
 }
 
 void UIBoost::OnBtnBoost() {
@@ -230,6 +246,7 @@ void ReflectUIBoost(engine::Registry& r) {
       .Field("full", &UIBoost::full)
       .Field("selected", &UIBoost::selected)
       .Field("unavailable", &UIBoost::unavailable)
+      .Field("buy", &UIBoost::buy)
       .Property("item", &UIBoost::item)
       .Method("OnBtnBoost", &UIBoost::OnBtnBoost);
 }

@@ -14,7 +14,7 @@
 //     Well              RectMask2D: the bar rises inside it
 //       Fill            rcFill, anchored at the bottom: y = fill × 165 − 183
 //     Ball              image3D: shows "Prefabs/ball_" + id
-//     Full, Selected, Unavailable, Count/Text
+//     Full, Selected, Unavailable, Count/Text, Count/Plus (buy)
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +63,7 @@ class UIBoost : public engine::Component {
   engine::Ref<engine::GameObject> full;
   engine::Ref<engine::GameObject> selected;
   engine::Ref<engine::GameObject> unavailable;
+  engine::Ref<engine::GameObject> buy;  // the plus on the count badge
 
   // The button's item (the view model's "item"); null when it holds none.
   std::shared_ptr<ItemInfo> item() const;
@@ -81,12 +82,12 @@ class UIBoost : public engine::Component {
 
  private:
   void ShowBall(const std::string& boosterId);
+  void TintBar(const std::string& boosterId);
   void ShowFill(float value);
   void ShowState();
   void FlyToLauncher(UIGame& game);
 
   engine::Tween fillTween_;
-  int shownCount_ = -1;
   bool warnedUnavailable_ = false;
 };
 

@@ -635,6 +635,12 @@ void BoostSelected(Painter& p) {
   p.Fill(Subtract(Box(c, {h - 16, h - 16}, 38), Box(c, {h - 27, h - 27}, 30)), kWhite);
 }
 
+// "Buy one": a white plus for the count badge.
+void BoostPlus(Painter& p) {
+  p.Fill(Capsule(kCentre + Vec2{-30, 0}, kCentre + Vec2{30, 0}, 9), kWhite);
+  p.Fill(Capsule(kCentre + Vec2{0, -30}, kCentre + Vec2{0, 30}, 9), kWhite);
+}
+
 // The count badge: a red disc with a white rim.
 void BoostBadge(Painter& p) {
   p.Fill(Circle(kCentre, kRadius), Color{0.9f, 0.2f, 0.25f, 1});
@@ -708,6 +714,7 @@ std::vector<Look> AllLooks() {
     looks.push_back({std::string("Board/boost_") + name, draw, 256, 256});
   looks.push_back({"Board/boost_fill", BoostFill, 128, 128});
   looks.push_back({"Board/boost_badge", BoostBadge});
+  looks.push_back({"Board/boost_plus", BoostPlus});
   looks.push_back({"Board/ball_white", [](Painter& p) { ShadedBall(p, {0.95f, 0.95f, 0.95f, 1}); }});
   for (auto& [name, draw] : std::initializer_list<std::pair<const char*, void (*)(Painter&)>>{
            {"flash", Flash}, {"ring", ShockRing}, {"shard", Shard}, {"sparkle", Sparkle}})
