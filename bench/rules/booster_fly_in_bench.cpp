@@ -11,6 +11,8 @@
 #include "app/game_types.h"
 #include "board/ui_game.h"
 #include "engine/loop/frame_loop.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/world_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/time/random.h"
@@ -35,6 +37,7 @@ void BM_FlyInOf20PointsPerFrame(benchmark::State& state) {
   engine::FrameLoop loop(1.0 / 60);
   loop.Start();
   UIGame* game = engine::GameObject::Create("Game")->AddComponent<UIGame>();
+  game->SetEnabled(false);  // the fly-in only, no level of its own
   const auto effect = ResourcesMgr::Load<engine::Template>("Prefabs/Effects/effect_rocket_fill");
   if (!effect) {
     state.SkipWithError("no effect_rocket_fill template");
@@ -42,7 +45,7 @@ void BM_FlyInOf20PointsPerFrame(benchmark::State& state) {
   }
   const std::vector<engine::Vec2> points = BoardPoints();
   std::optional<engine::Task<void>> flight;
-  int64_t flights = 0;
+  int64_t flights = 0, frames = 0, particles = 0;
   for (auto _ : state) {
     if (!flight || flight->IsCompleted()) {
       state.PauseTiming();
@@ -51,8 +54,16 @@ void BM_FlyInOf20PointsPerFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
     loop.RunFrame();
+    if (++frames % 64 == 0) {
+      state.PauseTiming();
+      for (engine::WorldRenderer* renderer : engine::WorldRenderer::Enabled())
+        if (auto* system = dynamic_cast<engine::ParticleSystem*>(renderer)) particles += system->particleCount();
+      state.ResumeTiming();
+    }
   }
   state.counters["flights"] = static_cast<double>(flights);
+  // The particles alive in an average frame, to show the effects are drawn.
+  state.counters["particles"] = static_cast<double>(particles) / static_cast<double>(frames / 64 + 1);
   flight.reset();
   hexpop::testing::ResetGame();
 }
