@@ -1,8 +1,9 @@
 #pragma once
-// RowLayout: lays the active children of a UI object out in one row,
-// centred, `spacing` canvas units apart, each as wide as its rectangle times
-// its scale. For lists whose length comes from data (a bound repetition
-// makes its copies as siblings at the template's place).
+// RowLayout: lays the active children of a UI object out in one line,
+// centred on it, `spacing` canvas units apart, each taking its rectangle's
+// size times its scale: left to right, or with `vertical` top to bottom.
+// For lists whose length comes from data (a bound repetition makes its
+// copies as siblings at the template's place).
 #include "engine/core/reflection.h"
 #include "engine/scene/component.h"
 
@@ -13,6 +14,7 @@ class RowLayout : public engine::Component {
   ENGINE_REFLECTED(RowLayout)
 
   float spacing = 0;
+  bool vertical = false;
 
   void Arrange();
 
