@@ -6,6 +6,7 @@
 #include "shell/back_to_map.h"
 #include "shell/button_anim.h"
 #include "shell/debug_console_overlay.h"
+#include "shell/firebase_manager.h"
 #include "shell/on_destroy_event.h"
 #include "shell/panel_gdpr.h"
 #include "shell/panel_rating.h"
@@ -19,6 +20,7 @@ namespace hexpop {
 void RegisterShellTypes(engine::Registry& r) {
   ReflectButtonAnim(r);
   ReflectUtils(r);
+  ReflectFirebaseManager(r);
   ReflectAutoDestroy(r);
   ReflectAutoFitTop(r);
   ReflectRowLayout(r);

@@ -73,7 +73,10 @@ bool FillBoostItems() {
 
 }  // namespace
 
-void RegisterPackConverter() { CSV::Register<Pack>("pack", ParsePack); }
+// As pairs, so the field receives the entries in the cell's order.
+void RegisterPackConverter() {
+  CSV::Register<engine::Value>("pack", [](const std::string& cell) { return ParsePack(cell).AsPairs(); });
+}
 
 bool States::Initialize() {
   RegisterPackConverter();

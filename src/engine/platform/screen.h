@@ -21,6 +21,9 @@ class Screen {
   // The part of the screen free of notches and system bars, in pixels with
   // the origin at the bottom-left. The whole screen unless one was set.
   static Rect safeArea();
+  // Pixels along the bottom edge that the platform draws over the game (an
+  // ad banner): layouts keep their bottom controls above them. 0: none.
+  static float bottomCover();
   static float dpi();
 
   static bool fullScreen();
@@ -32,7 +35,8 @@ class Screen {
   // (a phone's notch); an empty rectangle makes the whole screen safe again.
   static void SetSize(int width, int height);
   static void SetSafeArea(Rect area);
-  // Increments on every size or safe-area change.
+  static void SetBottomCover(float pixels);
+  // Increments on every size, safe-area or bottom-cover change.
   static int changeCount();
 
   struct Handlers {

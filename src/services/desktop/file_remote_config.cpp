@@ -20,6 +20,7 @@ double UnixNow() {
 // What one fetch of the file comes to.
 struct FileContents {
   std::map<std::string, std::string, std::less<>> values;
+  bool absent = false;  // no file: the usual desktop run, not an error
   std::string outcome = "success";
   double delay = -1;  // <0: the setting's
   double timeout = 5;
@@ -36,6 +37,13 @@ FileContents ReadConfigFile(const std::filesystem::path& file) {
   FileContents out;
   if (file.empty()) {
     out.problem = "no remote configuration file is set";
+    out.absent = true;
+    return out;
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    out.problem = "there is no remote configuration file " + file.string();
+    out.absent = true;
     return out;
   }
   std::ifstream in(file, std::ios::binary);
@@ -80,7 +88,8 @@ engine::Task<void> FileRemoteConfig::Fetch(std::shared_ptr<State> state) {
     state->info.lastFetchFailureReason = reason;
   };
   if (!contents.problem.empty()) {
-    engine::Log::Error("[RemoteConfig] " + contents.problem + "; the fetch fails");
+    engine::Log::Write(contents.absent ? engine::LogLevel::Info : engine::LogLevel::Error,
+                       "[RemoteConfig] " + contents.problem + "; the fetch fails");
     fail(FetchFailureReason::Error);
     throw FetchError(contents.problem);
   }
