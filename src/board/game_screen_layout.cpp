@@ -27,9 +27,8 @@ float CameraOriginY() {
 
 }  // namespace
 
-GameScreenLayout::Fit GameScreenLayout::FitFor(int width, int height, engine::Rect safeArea, float bottomCover,
-                                               float hudHeight, float hudShadow, float cameraOriginY,
-                                               float boardTopMargin) {
+GameScreenLayout::Fit GameScreenLayout::FitFor(int width, int height, engine::Rect safeArea, float hudHeight,
+                                               float hudShadow, float cameraOriginY, float boardTopMargin) {
   Fit fit;
   const float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
   const float aspect = h / w;
@@ -39,7 +38,6 @@ GameScreenLayout::Fit GameScreenLayout::FitFor(int width, int height, engine::Re
   fit.columnWidth = taller ? w : h / CameraSize::kReferenceAspect;
   const float safeTop = safeArea.width > 0 && safeArea.height > 0 ? std::clamp(h - safeArea.yMax(), 0.f, h) : 0.f;
   fit.hudBottom = safeTop + (hudHeight - hudShadow) * fit.canvasScale;
-  fit.bottomLift = std::clamp(bottomCover, 0.f, h) / fit.canvasScale;
 
   const CameraSize::Fit camera = CameraSize::FitFor(aspect);
   const float viewTop = cameraOriginY + camera.lift + camera.orthographicSize;
@@ -48,10 +46,7 @@ GameScreenLayout::Fit GameScreenLayout::FitFor(int width, int height, engine::Re
   return fit;
 }
 
-void GameScreenLayout::Start() {
-  if (bottomUi) bottomUiY_ = bottomUi->anchoredPosition().y;
-  Apply();
-}
+void GameScreenLayout::Start() { Apply(); }
 
 void GameScreenLayout::LateUpdate() {
   if (engine::Screen::changeCount() == appliedChange_) return;
@@ -66,14 +61,13 @@ void GameScreenLayout::Apply() {
   appliedWidth_ = engine::Screen::width();
   appliedHeight_ = engine::Screen::height();
   const float hudHeight = hud ? hud->sizeDelta.y : 0.f;
-  const Fit fit = FitFor(appliedWidth_, appliedHeight_, engine::Screen::safeArea(), engine::Screen::bottomCover(),
-                         hudHeight, hudShadow, CameraOriginY(), boardTopMargin);
+  const Fit fit = FitFor(appliedWidth_, appliedHeight_, engine::Screen::safeArea(), hudHeight, hudShadow,
+                         CameraOriginY(), boardTopMargin);
   if (canvas) canvas->matchWidthOrHeight = fit.canvasMatch;
   if (boardTop) {
     engine::Vec3 at = boardTop->transform().position();
     boardTop->transform().SetPosition({at.x, fit.boardTopWorld, at.z});
   }
-  if (bottomUi) bottomUi->SetAnchoredPosition({bottomUi->anchoredPosition().x, bottomUiY_ + fit.bottomLift});
 }
 
 void ReflectGameScreenLayout(engine::Registry& r) {
@@ -82,7 +76,6 @@ void ReflectGameScreenLayout(engine::Registry& r) {
       .Field("canvas", &GameScreenLayout::canvas)
       .Field("hud", &GameScreenLayout::hud)
       .Field("boardTop", &GameScreenLayout::boardTop)
-      .Field("bottomUi", &GameScreenLayout::bottomUi)
       .Field("hudShadow", &GameScreenLayout::hudShadow)
       .Field("boardTopMargin", &GameScreenLayout::boardTopMargin);
 }

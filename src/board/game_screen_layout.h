@@ -15,10 +15,6 @@
 // row are always in view under the HUD, whatever the screen's height. A
 // change of the safe area alone also raises CameraSize::OnScreen, so the
 // board is placed again.
-//
-// The controls along the bottom edge (`bottomUi`, the swap button) rise
-// above whatever the platform draws over the bottom (Screen::bottomCover,
-// the ad banner) and come back down when it goes.
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/render/rect.h"
@@ -39,7 +35,6 @@ class GameScreenLayout : public engine::Component {
   engine::Ref<engine::Canvas> canvas;
   engine::Ref<engine::RectTransform> hud;    // hangs from the safe area's top
   engine::Ref<engine::GameObject> boardTop;  // the "BubblesTop" marker
-  engine::Ref<engine::RectTransform> bottomUi;  // anchored to the bottom edge; kept above the bottom cover
   float hudShadow = 21;                      // canvas units of the bar's shadow, which may cover the board
   float boardTopMargin = 0.55f;              // world units from the bar down to the marker (the ceiling beam fits between)
 
@@ -51,12 +46,11 @@ class GameScreenLayout : public engine::Component {
     float hudBottom = 0;        // pixels from the top, the shadow excluded
     float hudBottomWorld = 0;   // world y of that edge
     float boardTopWorld = 0;    // world y for the top marker
-    float bottomLift = 0;       // canvas units the bottom controls rise
   };
   // `hudHeight` and `hudShadow` in canvas units; `cameraOriginY` is the game
   // camera's world y at the reference aspect.
-  static Fit FitFor(int width, int height, engine::Rect safeArea, float bottomCover, float hudHeight,
-                    float hudShadow, float cameraOriginY, float boardTopMargin);
+  static Fit FitFor(int width, int height, engine::Rect safeArea, float hudHeight, float hudShadow,
+                    float cameraOriginY, float boardTopMargin);
 
   // Lays the screen out now for the current screen and safe area.
   void Apply();
@@ -67,7 +61,6 @@ class GameScreenLayout : public engine::Component {
 
  private:
   int appliedChange_ = -1;
-  float bottomUiY_ = 0;  // the scene's place of bottomUi, before any lift
   int appliedWidth_ = 0, appliedHeight_ = 0;
 };
 

@@ -6,7 +6,6 @@ namespace {
 struct State {
   int width = 540, height = 960;
   Rect safeArea;  // width 0: the whole screen
-  float bottomCover = 0;
   bool fullScreen = false;
   int sleepTimeout = SleepTimeout::SystemSetting;
   int changes = 0;
@@ -28,8 +27,6 @@ Rect Screen::safeArea() {
   if (s.safeArea.width <= 0 || s.safeArea.height <= 0) return {0, 0, float(s.width), float(s.height)};
   return s.safeArea;
 }
-
-float Screen::bottomCover() { return state().bottomCover; }
 
 float Screen::dpi() { return 160; }
 
@@ -57,13 +54,6 @@ void Screen::SetSize(int width, int height) {
 
 void Screen::SetSafeArea(Rect area) {
   state().safeArea = area;
-  ++state().changes;
-}
-
-void Screen::SetBottomCover(float pixels) {
-  pixels = pixels > 0 ? pixels : 0;
-  if (pixels == state().bottomCover) return;
-  state().bottomCover = pixels;
   ++state().changes;
 }
 

@@ -21,9 +21,6 @@ class Screen {
   // The part of the screen free of notches and system bars, in pixels with
   // the origin at the bottom-left. The whole screen unless one was set.
   static Rect safeArea();
-  // Pixels along the bottom edge that the platform draws over the game (an
-  // ad banner): layouts keep their bottom controls above them. 0: none.
-  static float bottomCover();
   static float dpi();
 
   static bool fullScreen();
@@ -35,8 +32,7 @@ class Screen {
   // (a phone's notch); an empty rectangle makes the whole screen safe again.
   static void SetSize(int width, int height);
   static void SetSafeArea(Rect area);
-  static void SetBottomCover(float pixels);
-  // Increments on every size, safe-area or bottom-cover change.
+  // Increments on every size or safe-area change.
   static int changeCount();
 
   struct Handlers {

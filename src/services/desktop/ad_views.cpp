@@ -90,23 +90,18 @@ GameObject* CanvasRoot(const char* name, int order) {
   return root;
 }
 
-// On the banner's root: keeps Screen::bottomCover at the strip's height and
-// the canvas's scaling fitted when the screen turns; clears the cover when
-// the banner goes. Idle frames only compare the screen's change count.
-class BannerCover : public engine::Component {
+// On the banner's root: when the screen turns, the canvas scales the other
+// way, so the strip keeps its height against the game's canvas. Idle frames
+// only compare the screen's change count.
+class BannerFit : public engine::Component {
  protected:
-  void Start() override { Fit(); }
   void LateUpdate() override {
-    if (engine::Screen::changeCount() != fitted_) Fit();
+    if (engine::Screen::changeCount() == fitted_) return;
+    fitted_ = engine::Screen::changeCount();
+    if (auto* canvas = gameObject()->GetComponent<engine::Canvas>()) canvas->matchWidthOrHeight = CanvasMatch();
   }
-  void OnDestroy() override { engine::Screen::SetBottomCover(0); }
 
  private:
-  void Fit() {
-    if (auto* canvas = gameObject()->GetComponent<engine::Canvas>()) canvas->matchWidthOrHeight = CanvasMatch();
-    engine::Screen::SetBottomCover(BannerStrip::HeightPixels());
-    fitted_ = engine::Screen::changeCount();
-  }
   int fitted_ = -1;
 };
 
@@ -192,7 +187,7 @@ engine::Ref<engine::GameObject> BannerStrip::Show(const std::string& network, st
   Label("Advertiser", strip, {{0, 0}, {1, 1}, {0, 0.5f}, {140, 0}, {-170, 0}}, network + " \u00b7 tap to learn more",
         40, kPaper, engine::TextAnchor::MiddleLeft);
   OnClick(strip, std::move(clicked));
-  root->AddComponent<BannerCover>();
+  root->AddComponent<BannerFit>();
   return engine::Ref<GameObject>(root);
 }
 

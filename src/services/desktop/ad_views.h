@@ -4,9 +4,9 @@
 //   AdOverlay  the full-screen ad of an interstitial or a rewarded video: a
 //              shade over the game, a card with the advertiser, a countdown
 //              and a close button. It ends only through the close button.
-//   BannerStrip the banner: a strip along the bottom edge. While it shows,
-//              Screen::bottomCover is its height, so the game's bottom
-//              controls stay above it.
+//   BannerStrip the banner: a strip along the bottom edge, kHeight canvas
+//              units on every screen (the game keeps its controls above
+//              that height).
 // Both live on persistent objects (an ad outlasts a scene change) and are
 // taken down by their owner; only a showing overlay does work each frame.
 #include <functional>
