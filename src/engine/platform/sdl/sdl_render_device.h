@@ -9,8 +9,8 @@
 // glyphs) the way SDL itself would copy it as a rectangle (corner and size
 // cut to whole pixels, nearest texel), but from a copy already scaled to the
 // quad's pixel size with the quad's colour multiplied in, from the second
-// time that size and colour are drawn (what changes every frame, such as a
-// fading particle, stays with the triangles). The copies live in
+// time that size and colour are drawn (before that, and for what changes
+// every frame such as a fading particle, SDL copies and tints it itself). The copies live in
 // a least-recently-used cache bounded in bytes; each keeps its largest fully
 // opaque rectangle, drawn from it without blending, and only the
 // rest is blended. The pixels are SDL's own but for the blend's rounding
@@ -86,6 +86,11 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Texture* source;
     PixelRect src, dst;
     const ScaledCopy* copy = nullptr;  // when drawn from a copy: src is all of it
+    // Without a copy yet: the colour the texture is modulated with for this
+    // one draw (SDL's own scaling). Textured triangles would leave their
+    // vertex colour on the software renderer's surface, tinting every later
+    // plain copy from the same texture.
+    std::optional<Rgba8> modulate;
   };
   // How to blit the quad vertices[quad[0..5]], if a blit draws the same
   // pixels as SDL's own drawing of its triangles; nothing leaves it to them.
@@ -93,6 +98,7 @@ class SdlRenderDevice final : public RenderDevice {
                                const int* quad);
   const ScaledCopy* Scaled(const DeviceTexture& texture, const ScaledKey& key);
   void Draw(const Blit& blit);
+  void ForgetTriangleTint(SDL_Texture* texture);
   static void Release(ScaledCopy& copy);
   int TextureAccess() const;
   void DropScaledCopies(TextureHandle texture);
