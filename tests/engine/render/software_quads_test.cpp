@@ -2,8 +2,7 @@
 // blits of scaled, tinted copies. Each quad here is drawn twice: once in the
 // batch's quad order (a b c, a c d: blitted) and once as the same two
 // triangles listed the other way round (a c d, a b c: left to the triangle
-// drawing). The frames must match within the blend's rounding. A copy is
-// made from a size's second use, so the blitted frame is drawn twice.
+// drawing). The frames must match within the blend's rounding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,7 +64,6 @@ class SoftwareQuadTest : public ::testing::Test {
 
   // The largest channel difference between the two ways of drawing the quad.
   int Mismatch(const Quad& q, std::optional<PixelRect> clip = std::nullopt) {
-    Frame(q, true, clip);
     Bitmap blit = Frame(q, true, clip), triangles = Frame(q, false, clip);
     int worst = 0;
     for (int y = 0; y < blit.height(); ++y)
@@ -101,19 +99,13 @@ TEST_F(SoftwareQuadTest, BlittedQuadsMatchTheTriangleDrawing) {
   for (const Row& row : rows) EXPECT_LE(Mismatch(row.quad), 2) << row.what;
 }
 
-// A quad's first draw (no copy yet) is tinted by SDL; the tint must match the
-// triangles' and must not stay on the texture: a white text drawn after a
-// blue one from the same glyph atlas is white.
-TEST_F(SoftwareQuadTest, AFirstTintedDrawMatchesAndLeavesNoTintBehind) {
+// Textured triangles in a colour (a rotated glyph, a quad in the other
+// order) leave no tint on their texture: a white text drawn after a blue one
+// from the same glyph atlas is white.
+TEST_F(SoftwareQuadTest, TintedTrianglesLeaveNoTintBehind) {
   device().UpdateTexture(texture, Bitmap(16, 8, {255, 255, 255, 255}));
-  const Quad tinted{10, 10, 90, 50, {31, 102, 194, 255}};
-  Bitmap first = Frame(tinted, true), triangles = Frame(tinted, false);
-  EXPECT_EQ(first.At(50, 30), triangles.At(50, 30));
-  for (bool blitted : {false, true}) {
-    const Quad fresh{10, 10, 70, 40, {31 + blitted, 102, 194, 255}};  // a size and tint never drawn before
-    Frame(fresh, blitted);
-    EXPECT_EQ(Frame({100, 100, 116, 108}, true).At(108, 104), kWhite) << (blitted ? "after a blit" : "after triangles");
-  }
+  Frame({10, 10, 70, 40, {31, 102, 194, 255}}, false);
+  EXPECT_EQ(Frame({100, 100, 116, 108}, true).At(108, 104), kWhite);
 }
 
 // The pieces of a sliced frame at a fractional scale share their edges: drawn
@@ -123,7 +115,7 @@ TEST_F(SoftwareQuadTest, QuadsSharingAFractionalEdgeMeetWithoutAGap) {
   device().UpdateTexture(texture, Bitmap(16, 8, {255, 0, 0, 255}));
   for (float cut : {40.2f, 40.5f, 40.8f}) {
     const Quad left{10.4f, 10, cut, 30}, right{cut, 10, 90.6f, 30};
-    for (int pass = 0; pass < 2; ++pass) {  // the first draw and the copy
+    for (int pass = 0; pass < 2; ++pass) {  // making the copies, then from them
       device().SetClip(std::nullopt);
       device().Clear(kBackground);
       for (const Quad& q : {left, right}) {
@@ -142,7 +134,6 @@ TEST_F(SoftwareQuadTest, QuadsSharingAFractionalEdgeMeetWithoutAGap) {
 
 TEST_F(SoftwareQuadTest, AnUpdatedTextureIsSeenByTheNextDraw) {
   const Quad q{10, 10, 90, 50};
-  Frame(q, true);
   Frame(q, true);  // caches the copy at this size
   device().UpdateTexture(texture, Bitmap(16, 8, {0, 255, 0, 255}));
   EXPECT_EQ(Frame(q, true).At(50, 30), (Rgba8{0, 255, 0, 255}));

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -22,8 +23,6 @@ namespace {
 // Scaled copies kept for the software renderer: every sprite size and tint
 // of a busy screen several times over.
 constexpr int64_t kScaledCacheBytes = 16 << 20;
-// Keys asked for once, remembered until this many (then forgotten at once).
-constexpr size_t kSeenOnceLimit = 4096;
 
 // The texel edge a texture coordinate names, if it names one.
 bool TexelEdge(float uv, int size, int& texel) {
@@ -172,13 +171,6 @@ const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& 
     scaled_.splice(scaled_.begin(), scaled_, found->second);
     return &*found->second;
   }
-  // A copy pays only when it is drawn again: a particle that grows and fades
-  // asks for a new size and tint every frame, and would only fill the cache.
-  if (seenOnce_.insert(key).second) {
-    if (seenOnce_.size() > kSeenOnceLimit) seenOnce_.clear();
-    return nullptr;
-  }
-  seenOnce_.erase(key);
   SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, key.dstW, key.dstH, 32, SDL_PIXELFORMAT_RGBA32);
   if (!copy) return nullptr;
   SDL_Rect src{key.srcX, key.srcY, key.srcW, key.srcH};
@@ -250,16 +242,7 @@ void SdlRenderDevice::Draw(const Blit& blit) {
   if (!blit.copy || IsEmpty(blit.copy->coreRect)) {
     SDL_Rect src{blit.src.x, blit.src.y, blit.src.width, blit.src.height};
     SDL_Rect dst{blit.dst.x, blit.dst.y, blit.dst.width, blit.dst.height};
-    // Each queued copy keeps the modulation its texture had when queued.
-    if (blit.modulate) {
-      SDL_SetTextureColorMod(blit.source, blit.modulate->r, blit.modulate->g, blit.modulate->b);
-      SDL_SetTextureAlphaMod(blit.source, blit.modulate->a);
-    }
     SDL_RenderCopy(renderer_, blit.source, &src, &dst);
-    if (blit.modulate) {
-      SDL_SetTextureColorMod(blit.source, 255, 255, 255);
-      SDL_SetTextureAlphaMod(blit.source, 255);
-    }
     return;
   }
   // The core unblended; above, below, left and right of it blended. The
@@ -364,11 +347,7 @@ std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(const DeviceTextu
     if (shown.width <= 0 || shown.height <= 0) return std::nullopt;
     ScaledKey key{handle, u0, v0, u1 - u0, v1 - v0, pw, ph, shown.x - px, shown.y - py, shown.width, shown.height, a.color};
     blit.copy = Scaled(texture, key);
-    if (!blit.copy) {
-      // Not worth a copy yet (or none could be made): SDL scales and tints it.
-      blit.modulate = a.color;
-      return blit;
-    }
+    if (!blit.copy) return std::nullopt;
     blit.source = blit.copy->texture;
     blit.src = {0, 0, shown.width, shown.height};
     blit.dst = shown;

@@ -6,11 +6,9 @@
 // pixel by pixel in plain C, which is slow; an unscaled blended blit is fast,
 // and an unblended one is a copy of rows. So there the device draws each
 // axis-aligned, unmirrored, evenly coloured textured quad (sprites, images,
-// glyphs) the way SDL itself would copy it as a rectangle (corner and size
+// glyphs) the way SDL itself would copy it as a rectangle (each corner
 // cut to whole pixels, nearest texel), but from a copy already scaled to the
-// quad's pixel size with the quad's colour multiplied in, from the second
-// time that size and colour are drawn (before that, and for what changes
-// every frame such as a fading particle, SDL copies and tints it itself). The copies live in
+// quad's pixel size with the quad's colour multiplied in. The copies live in
 // a least-recently-used cache bounded in bytes; each keeps its largest fully
 // opaque rectangle, drawn from it without blending, and only the
 // rest is blended. The pixels are SDL's own but for the blend's rounding
@@ -21,7 +19,6 @@
 #include <list>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/render/render_device.h"
 
@@ -86,11 +83,6 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Texture* source;
     PixelRect src, dst;
     const ScaledCopy* copy = nullptr;  // when drawn from a copy: src is all of it
-    // Without a copy yet: the colour the texture is modulated with for this
-    // one draw (SDL's own scaling). Textured triangles would leave their
-    // vertex colour on the software renderer's surface, tinting every later
-    // plain copy from the same texture.
-    std::optional<Rgba8> modulate;
   };
   // How to blit the quad vertices[quad[0..5]], if a blit draws the same
   // pixels as SDL's own drawing of its triangles; nothing leaves it to them.
@@ -112,7 +104,6 @@ class SdlRenderDevice final : public RenderDevice {
   std::list<ScaledCopy> scaled_;
   std::unordered_map<ScaledKey, std::list<ScaledCopy>::iterator, ScaledKeyHash> scaledIndex_;
   int64_t scaledBytes_ = 0;
-  std::unordered_set<ScaledKey, ScaledKeyHash> seenOnce_;
 };
 
 }  // namespace engine::sdl
