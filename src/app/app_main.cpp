@@ -23,6 +23,7 @@
 #include "engine/time/random.h"
 #include "session/game_session.h"
 #include "services/desktop/desktop_services.h"
+#include "services/debug_console.h"
 #include "services/event_log.h"
 #include "shell/utils.h"
 #include "state/states.h"
@@ -31,9 +32,12 @@ namespace hexpop {
 
 namespace {
 
-// The scene given on the command line, else the game on the chosen level
-// (with no --level, the player's current one).
-std::string FirstScene(const Options& o) { return o.scene.empty() ? "game" : o.scene; }
+// The scene given on the command line; else the game on the level --level
+// names; else the loading scene, where every run of a player starts.
+std::string FirstScene(const Options& o) {
+  if (!o.scene.empty()) return o.scene;
+  return o.level ? std::string(Utils::kGameScene) : std::string(Utils::kLoadingScene);
+}
 
 // --levels replaces the shipped level file for the run; --level picks the
 // level the game scene opens, and a run that opens the game starts it as the
@@ -83,7 +87,7 @@ int Play(const Options& o) {
     auto backend = std::make_unique<engine::PresentationBackend>(display);
     engine::PresentationBackend* presentation = backend.get();
     loop.SetBackend(std::move(backend));
-    BeforeFirstScene();
+    BeforeFirstScene(!o.scene.empty());
     engine::SceneManager::LoadScene(FirstScene(o));
     loop.Start();
     if (engine::PresentationBackend::current() != presentation) {
@@ -111,7 +115,7 @@ int RunScript(const Options& o) {
   if (o.window) std::tie(session.width, session.height) = *o.window;
   if (!o.scene.empty() || o.level) session.scene = FirstScene(o);
   InstallServices(o);
-  BeforeFirstScene();
+  BeforeFirstScene(/*keepFirstScene=*/true);  // a script always names its first scene
   UseBindingExpressionsInScripts();
   int exitCode = RunScriptSession(session);
   services::Services::Reset();
@@ -139,6 +143,7 @@ int AppMain(int argc, char** argv) {
     return 0;
   }
   if (!o.dataDir.empty()) engine::SetDataDirectory(o.dataDir);
+  services::DebugConsole::SetEnabled(o.debugConsole);
   if (o.seed) engine::Random::Shared().Seed(*o.seed);
   if (o.subcommand) return o.subcommand->run(o.subcommandArgs);
   // A session stopped from outside saves and ends like a quit (a subcommand

@@ -5,10 +5,9 @@
 #include "engine/core/reflection.h"
 #include "engine/physics/physics_audio_types.h"
 #include "engine/render/presentation_types.h"
-#include "rules/rules_types.h"
 #include "monetization/ad_manager.h"
-#include "shell/button_anim.h"
-#include "shell/firebase_manager.h"
+#include "rules/rules_types.h"
+#include "shell/shell_types.h"
 #include "state/state_types.h"
 
 namespace hexpop {
@@ -22,8 +21,7 @@ void RegisterGameTypes() {
     RegisterBoardTypes(r);
     RegisterRulesTypes(r);
     RegisterShotTypes(r);
-    ReflectButtonAnim(r);
-    ReflectFirebaseManager(r);
+    RegisterShellTypes(r);
     ReflectAdManager(r);
     return true;
   }();

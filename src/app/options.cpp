@@ -49,6 +49,8 @@ const std::vector<OptionSpec>& OptionTable() {
        [](Options& o, std::string_view v) { return SetText(o.dataDir, v); }},
       {"--headless", "", "run without a window (offscreen rendering)", "",
        [](Options& o, auto) { return o.headless = true; }},
+      {"--debug-console", "", "enable the developer console (the ` key) and the debug keys", "",
+       [](Options& o, auto) { return o.debugConsole = true; }},
       {"--seed", "N", "seed the random generator with N", "a non-negative integer",
        [](Options& o, std::string_view v) { return bool(o.seed = ParseInteger<uint64_t>(v)); }},
       {"--frames", "N", "run N frames, then quit cleanly", "a non-negative integer",

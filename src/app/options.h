@@ -27,6 +27,7 @@ struct Options {
   std::string scene;                   // the first scene instead of the default
   std::optional<int> level;            // a level to start in
   std::string levels;                  // a level file instead of the shipped one
+  bool debugConsole = false;           // the developer's console and debug keys
   bool showRedraws = false;            // tint the areas each frame redraws
   std::string statsFile;               // frame counters for scripts/perf.sh
   std::string ads;                     // the simulated ad mediation's settings file

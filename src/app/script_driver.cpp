@@ -22,6 +22,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "services/debug_console.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -412,8 +413,9 @@ class Driver {
     if (c == "expect") return Expect(w, words.size() >= 4 && words[3].quoted);
     if (c == "set") return Set(words);
     if (c == "log-contains") return LogContains(line);
+    if (c == "console") return Console(line);
     return Fail("unknown command \"" + c + "\" (expected wait, frames, tap, press, move, release, click, key, "
-                "screenshot, resize, expect, set, log-contains or quit)");
+                "screenshot, resize, expect, set, log-contains, console or quit)");
   }
 
   Result Arguments(const std::vector<std::string>& w, size_t n, const char* usage) {
@@ -566,6 +568,15 @@ class Driver {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
     if (text.empty()) return Fail("usage: log-contains TEXT");
     if (!log_.Contains(text)) return Fail("log-contains: no log line so far contains \"" + text + "\"");
+    return std::nullopt;
+  }
+
+  // The rest of the line, run by the debug console; its answer goes to the log.
+  Result Console(const std::string& line) {
+    std::string command = line.substr(line.find("console") + 7);
+    command.erase(0, command.find_first_not_of(" \t"));
+    if (command.empty()) return Fail("usage: console LINE");
+    engine::Log::Info("console answer: " + services::DebugConsole::Run(command));
     return std::nullopt;
   }
 

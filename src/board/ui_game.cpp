@@ -23,6 +23,7 @@ namespace hexpop {
 
 void UIGame::Awake() {
   instance_ = this;
+  Utils::InitSoundAndMusic();
   if (!bubbles_) engine::Log::Error("UIGame: the scene gives no board container (bubbles); balls cannot be placed");
   FindHolders();
   HideTexts();
@@ -59,7 +60,10 @@ void UIGame::OnDisable() {
 }
 
 void UIGame::OnApplicationPause(bool paused) {
-  if (paused) Utils::gamePauseTime = engine::CurrentTime().realtimeSinceStartup;
+  if (paused)
+    Utils::gamePauseTime = engine::CurrentTime().realtimeSinceStartup;
+  else
+    Utils::Splash();
 }
 
 void UIGame::Start() { StartLevel(); }

@@ -16,6 +16,7 @@
 #include "board/ui_game.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "services/debug_console.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
@@ -73,14 +74,15 @@ PointerStep MouseStep(bool& isTouching) {
 }  // namespace
 
 void UIGame::Update() {
-  if (engine::Application::isEditor()) {
+  // Developer keys, only in the editor or with the debug console on.
+  if (engine::Application::isEditor() || services::DebugConsole::enabled()) {
     if (engine::Input::GetKey(engine::KeyCode::W)) OnWin();
     if (engine::Input::GetKey(engine::KeyCode::L)) States::limitAmount = 0;
     if (engine::Input::GetKey(engine::KeyCode::M)) States::limitAmount = 1;
-  }
-  if (engine::Input::GetKeyDown(engine::KeyCode::S)) {
-    States::stars = 3;
-    FlyStar();
+    if (engine::Input::GetKeyDown(engine::KeyCode::S)) {
+      States::stars = 3;
+      FlyStar();
+    }
   }
 
   const bool wasTouching = isTouching;

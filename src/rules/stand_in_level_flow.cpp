@@ -20,6 +20,7 @@
 #include "rules/rule_sounds.h"
 #include "session/game_session.h"
 #include "shell/game_events.h"
+#include "shell/utils.h"
 #include "state/localization.h"
 #include "state/states.h"
 
@@ -190,11 +191,16 @@ void LevelEndStandIn::Show(bool levelWon) {
   gameObject()->SetActive(true);
 }
 
+// After a win through the map, which goes straight on into the next level;
+// after a failure the level starts again. Both behind the fade.
 void LevelEndStandIn::OnBtnContinue() {
-  if (engine::CurrentTime().unscaledTime - shownAt < kLevelEndDeafSeconds) return;
-  if (won) States::openLevel += 1;
+  if (Utils::isFading || engine::CurrentTime().unscaledTime - shownAt < kLevelEndDeafSeconds) return;
+  if (won) {
+    States::openLevel += 1;
+    Utils::playNextLevel = true;
+  }
   gameObject()->SetActive(false);
-  engine::SceneManager::LoadScene("game");
+  Utils::LoadSceneAndFadeOut(std::string(won ? Utils::kMapScene : Utils::kGameScene));
 }
 
 void ReflectLevelFlowStandIns(engine::Registry& r) {

@@ -14,8 +14,10 @@
 //   FillBoost ......... no fly-in: the charge lands at once
 //   UseBoost .......... the selected booster is cleared
 //   OnWin ............. phase Win, the win sound, the board falls, the win
-//                       event, the next level opens (the map's event); once the last shot's praise and star have
-//                       been seen, "Level complete" and tap for the next level
+//                       event, the next level opens (the map's event); once
+//                       the last shot's praise and star have been seen,
+//                       "Level complete" and a tap goes through the map into
+//                       the next level
 //   OnFailed .......... phase Failed, the fail sound, the fail event, the
 //                       board falls, then
 //                       "Out of moves" and tap to replay
@@ -49,7 +51,7 @@ class StandInLevelFlow : public LevelFlow {
 };
 
 // The end-of-level message over the board; a tap on it replays the level
-// or, after a win, starts the next one (it reloads the game scene).
+// or, after a win, goes through the map into the next one (behind the fade).
 class LevelEndStandIn : public engine::Component {
  public:
   ENGINE_REFLECTED(LevelEndStandIn)

@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "engine/store/key_value_store.h"
 #include "services/mask.h"
 #include "services/services.h"
 #include "shell/utils.h"
@@ -14,9 +13,6 @@ namespace hexpop {
 
 namespace {
 
-constexpr const char* kChannelKey = "PackageChannel";
-constexpr const char* kFirstVersionKey = "FirstVersion";
-constexpr const char* kNoAdsKey = "noAds";
 constexpr const char* kPreinstallClass = "miui.os.MiuiInit";
 
 constexpr std::array<std::string_view, 4> kChannels = {"PUBLISH_GOOGLEPLAY", "PUBLISH_GETAPPS", "PUBLISH_APPLESTORE",
@@ -68,21 +64,6 @@ const bool kIdsAtStart = [] {
 }();
 
 }  // namespace
-
-std::string Utils::PackageChannel() {
-  engine::KeyValueStore& store = engine::Store();
-  if (!store.Has(kChannelKey)) store.SetString(kChannelKey, std::string(DefaultPackageChannel));
-  return store.GetString(kChannelKey, std::string(DefaultPackageChannel));
-}
-
-std::string Utils::FirstVersion() {
-  engine::KeyValueStore& store = engine::Store();
-  if (!store.Has(kFirstVersionKey)) store.SetString(kFirstVersionKey, engine::Application::version());
-  return store.GetString(kFirstVersionKey, engine::Application::version());
-}
-
-bool Utils::noAds() { return engine::Store().GetInt(kNoAdsKey, 0) == 1; }
-void Utils::SetNoAds(bool value) { engine::Store().SetInt(kNoAdsKey, value ? 1 : 0); }
 
 void Utils::InitializePackageChannel() {
   std::string channel = PackageChannel();

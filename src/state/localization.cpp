@@ -115,6 +115,18 @@ void Localization::UpdateLanguage() {
   }
 }
 
+std::vector<SystemLanguage> Localization::ShippedLanguages() {
+  std::vector<SystemLanguage> languages;
+  auto table = ResourcesMgr::Load<engine::TextAsset>(kTablePath);
+  if (!table) return languages;
+  CsvTable rows = CSV::Split(table->text(), ',');
+  if (rows.empty()) return languages;
+  for (size_t i = 1; i < rows[0].size(); ++i)
+    for (int32_t l = 0; l < int32_t(SystemLanguage::Unknown); ++l)
+      if (rows[0][i] == SystemLanguageName(SystemLanguage(l))) languages.push_back(SystemLanguage(l));
+  return languages;
+}
+
 std::optional<std::string> Localization::Get(std::string_view path) {
   auto it = translates.find(std::string(path));
   if (it == translates.end()) return std::nullopt;

@@ -44,6 +44,9 @@ class Localization {
   // A different language is stored and saved, loaded, and shown at once.
   static void SetLanguage(SystemLanguage language);
 
+  // The languages the table has a column for, in column order.
+  static std::vector<SystemLanguage> ShippedLanguages();
+
   // The device language; plain Chinese becomes ChineseSimplified.
   static SystemLanguage GetSystemLanguage();
   // "SC", "FR", "DE", "INA", "IT", "JP", "PT", "RU", "SP", else "EN".

@@ -4,6 +4,8 @@
 #include "state/localization.h"
 #include "state/resources_mgr.h"
 #include "state/states.h"
+#include "state/ui/panel_common.h"
+#include "state/ui/ui_manager.h"
 
 namespace hexpop {
 
@@ -30,6 +32,10 @@ void RegisterStateStatics(SessionStatics& s) {
   s.Keep("Localization._language", Localization::_language);
   s.KeepEmpty("ResourcesMgr.caches", ResourcesMgr::caches);
   s.KeepEmpty("ResourcesMgr.loadingQueue", ResourcesMgr::loadingQueue);
+  s.KeepEmpty("PanelCommon.panelList", PanelCommon::panelList);
+  s.Keep("PanelCommon.curPanel", PanelCommon::curPanel);
+  s.Keep("UIManager.instance", UIManager::instance_);
+  s.KeepEmpty("UIManager.onCreate", UIManager::onCreate_);
 }
 
 }  // namespace hexpop

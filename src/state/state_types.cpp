@@ -5,6 +5,11 @@
 #include "state/product_info.h"
 #include "state/states.h"
 #include "state/system_language.h"
+#include "state/ui/button_skin.h"
+#include "state/ui/panel_common.h"
+#include "state/ui/panel_message.h"
+#include "state/ui/ui_manager.h"
+#include "state/ui/ui_tips.h"
 
 namespace hexpop {
 
@@ -19,6 +24,11 @@ void RegisterStateTypes(engine::Registry& r) {
   ReflectItem(r);
   ReflectProductInfo(r);
   ReflectStates(r);
+  ReflectUIManager(r);
+  ReflectPanelCommon(r);
+  ReflectUITips(r);
+  ReflectPanelMessage(r);
+  ReflectButtonSkin(r);
 }
 
 }  // namespace hexpop

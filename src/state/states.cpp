@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "state/localization.h"
 #include "state/resources_mgr.h"
+#include "state/ui/panel_hook.h"
 #include "shell/button_anim.h"
 #include "shell/sound_base.h"
 
@@ -73,6 +74,7 @@ bool States::Initialize() {
   bool itemsOk = LoadCatalogue(kItemsTable, items);
   bool boostersOk = FillBoostItems();
   bool productsOk = LoadCatalogue(kProductsTable, products);
+  InstallPanelHook();
   return itemsOk && boostersOk && productsOk;
 }
 

@@ -55,7 +55,8 @@ class States {
   static inline std::shared_ptr<engine::AudioClip> clickSound;  // pending click sound
 
   // Once, after the first scene has loaded: the "pack" converter, the items
-  // and products tables and the booster list. False (with the reasons
+  // and products tables and the booster list, then the panel hook of the UI
+  // manager (state/ui/panel_hook.h). False (with the reasons
   // logged) when a table is missing, repeats an id or lacks a booster; what
   // could be read is kept.
   static bool Initialize();

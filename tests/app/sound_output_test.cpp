@@ -43,11 +43,14 @@ class SoundOutput : public ::testing::Test {
     RegisterGameTypes();
     engine::World::Get().Reset();
     engine::AudioOutput::OpenPlatform();
+    // The scene's music plays through its own group; only the cues are measured.
+    engine::AudioMixer::Main().SetFloat("musicVolume", engine::kSilenceDecibels);
   }
   ~SoundOutput() override {
     engine::SceneManager::Reset();
     engine::World::Get().Reset();
     engine::AudioMixer::Main().SetFloat("soundVolume", 0);
+    engine::AudioMixer::Main().SetFloat("musicVolume", 0);
     engine::AudioOutput::InstallSilent("the sound output test has ended");
     ::unsetenv("SDL_AUDIODRIVER");
     ::unsetenv("SDL_DISKAUDIOFILE");

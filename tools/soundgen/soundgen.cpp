@@ -225,6 +225,18 @@ Samples Swap() {
   return s;
 }
 
+// A panel opening: a soft airy rise; closing: the same falling.
+Samples PanelWhoosh(double from, double to) {
+  Samples s;
+  Event(s, 0, 0.18, [=](Samples& e) {
+    AddGlide(e, 0, 0.18, from, to, 0.35f, 1);
+    AddNoise(e, 0, 0.18, 0.25f, 0.25f, 31);
+  }, 0.02);
+  return s;
+}
+Samples Open() { return PanelWhoosh(380, 760); }
+Samples Close() { return PanelWhoosh(700, 350); }
+
 // Four bars of C, Am, F, G at 120 beats a minute: a bass note and a chord on
 // every beat and an arpeggio in eighths. Each note fades inside its slot and
 // the buffer is cut to exactly four bars, so the end meets the start.
@@ -257,6 +269,7 @@ constexpr Cue kCues[] = {
     {"click", Click}, {"shoot", Shoot}, {"bounce", Bounce}, {"hit", Hit},   {"pop", Pop},
     {"drop", Drop},   {"bomb", Bomb},   {"lightning", Lightning},           {"star", Star},
     {"win", Win},     {"fail", Fail},   {"coin", Coin},     {"swap", Swap}, {"music", Music},
+    {"open", Open},   {"close", Close},
 };
 
 // --- output ----------------------------------------------------------------

@@ -15,8 +15,9 @@ constexpr std::array<std::string_view, size_t(KeyCode::Count)> kNames = {
     "LeftArrow", "RightArrow", "UpArrow", "DownArrow",
     "LeftShift", "RightShift", "LeftControl", "RightControl",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "BackQuote", "Minus",
 };
-static_assert(kNames.back() == "F12", "every key code has a name");
+static_assert(kNames.back() == "Minus", "every key code has a name");
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -18,6 +18,9 @@ class Scene {
   // Whether the scene is active in the world (inactive while a background load
   // waits for activation; its objects get no life-cycle calls yet).
   bool isActivated() const { return activated_; }
+  // False once the scene is being unloaded: its objects' OnDestroy can tell
+  // an unload from a destroy during play.
+  bool isLoaded() const { return !unloading_; }
 
  private:
   friend class GameObject;
@@ -25,6 +28,7 @@ class Scene {
 
   std::string name_;
   bool activated_ = true;
+  bool unloading_ = false;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

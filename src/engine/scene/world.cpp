@@ -67,6 +67,7 @@ void World::ActivateScene(Scene* scene) {
 }
 
 void World::UnloadScene(Scene* scene) {
+  scene->unloading_ = true;
   while (!scene->roots_.empty()) DestroyNow(scene->roots_.back().get());
   if (active_ == scene) active_ = nullptr;
   std::erase_if(scenes_, [&](const auto& s) { return s.get() == scene; });

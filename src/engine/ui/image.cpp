@@ -1,5 +1,7 @@
 #include "engine/ui/image.h"
 
+#include <algorithm>
+
 #include "engine/render/draw_batch.h"
 #include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
@@ -43,15 +45,36 @@ void Image::Render(UiDrawContext& context) {
       }
     }
   }
-  Vec2 corners[4] = {ToOutput(context, {r.x, r.yMax()}), ToOutput(context, {r.xMax(), r.yMax()}),
-                     ToOutput(context, {r.xMax(), r.y}), ToOutput(context, {r.x, r.y})};
   Texture* texture = sprite ? sprite->texture().get() : Texture::White().get();
   if (context.grey) texture = texture->Greyscale().get();
+  if (type == ImageType::Sliced && sprite && border > 0) return RenderSliced(context, *texture, r, uv);
+  Vec2 corners[4] = {ToOutput(context, {r.x, r.yMax()}), ToOutput(context, {r.xMax(), r.yMax()}),
+                     ToOutput(context, {r.xMax(), r.y}), ToOutput(context, {r.x, r.y})};
   context.batch.Quad(*texture, corners, uv, VertexColor(context));
 }
 
+// Nine quads: three columns by three rows, cut at the border on each side.
+void Image::RenderSliced(UiDrawContext& context, Texture& texture, Rect r, UvRect uv) {
+  Rect px = sprite->rect();
+  float bx = std::min({border, r.width / 2, px.width / 2}), by = std::min({border, r.height / 2, px.height / 2});
+  float du = (uv.u1 - uv.u0) * std::min(border, px.width / 2) / px.width;
+  float dv = (uv.v1 - uv.v0) * std::min(border, px.height / 2) / px.height;
+  const float xs[4] = {r.x, r.x + bx, r.xMax() - bx, r.xMax()};
+  const float ys[4] = {r.yMax(), r.yMax() - by, r.y + by, r.y};  // top to bottom, as v runs
+  const float us[4] = {uv.u0, uv.u0 + du, uv.u1 - du, uv.u1};
+  const float vs[4] = {uv.v0, uv.v0 + dv, uv.v1 - dv, uv.v1};
+  Rgba8 color = VertexColor(context);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      if (xs[col + 1] <= xs[col] || ys[row + 1] >= ys[row]) continue;
+      Vec2 corners[4] = {ToOutput(context, {xs[col], ys[row]}), ToOutput(context, {xs[col + 1], ys[row]}),
+                         ToOutput(context, {xs[col + 1], ys[row + 1]}), ToOutput(context, {xs[col], ys[row + 1]})};
+      context.batch.Quad(texture, corners, UvRect{us[col], vs[row], us[col + 1], vs[row + 1]}, color);
+    }
+}
+
 void ReflectImage(Registry& r) {
-  r.Enum<ImageType>("ImageType", Assembly::Engine, {{"Simple", 0}, {"Filled", 1}});
+  r.Enum<ImageType>("ImageType", Assembly::Engine, {{"Simple", 0}, {"Filled", 1}, {"Sliced", 2}});
   r.Enum<FillMethod>("FillMethod", Assembly::Engine, {{"Horizontal", 0}, {"Vertical", 1}});
   r.Class<Image>("Image", Assembly::Engine)
       .Base<Graphic>()
@@ -59,6 +82,7 @@ void ReflectImage(Registry& r) {
       .Field("type", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
+      .Field("border", &Image::border)
       .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
       .Method("SetNativeSize", &Image::SetNativeSize);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A UI picture: a sprite stretched over the rectangle (plain colour without
 // one). A Filled image shows only `fillAmount` of itself, cut horizontally
-// from `fillOrigin` (0 left, 1 right) or vertically (0 bottom, 1 top).
+// from `fillOrigin` (0 left, 1 right) or vertically (0 bottom, 1 top). A
+// Sliced image keeps its sprite's corners, `border` sprite pixels wide, at
+// one canvas unit a pixel and stretches only the edges and the middle (a
+// rectangle smaller than two borders shrinks the corners to fit).
 #include <memory>
 
 #include "engine/render/sprite.h"
@@ -9,7 +12,7 @@
 
 namespace engine {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical };
 
 class Image : public Graphic {
@@ -20,6 +23,7 @@ class Image : public Graphic {
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
+  float border = 0;  // Sliced: corner size in sprite pixels
   float fillAmount() const { return fillAmount_; }
   // Clamped to 0..1; not a number counts as 0.
   void SetFillAmount(float amount) { fillAmount_ = amount == amount ? Clamp01(amount) : 0; }
@@ -29,6 +33,8 @@ class Image : public Graphic {
   void Render(UiDrawContext& context) override;
 
  private:
+  void RenderSliced(UiDrawContext& context, Texture& texture, Rect r, UvRect uv);
+
   float fillAmount_ = 1;
 };
 

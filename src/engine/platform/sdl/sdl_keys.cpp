@@ -22,6 +22,8 @@ KeyCode KeyCodeOf(int32_t k) {
     case SDLK_RSHIFT: return KeyCode::RightShift;
     case SDLK_LCTRL: return KeyCode::LeftControl;
     case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_BACKQUOTE: return KeyCode::BackQuote;
+    case SDLK_MINUS: return KeyCode::Minus;
     default: return KeyCode::None;
   }
 }

@@ -1,0 +1,90 @@
+// The app shell end to end, through the program as a player starts it: a
+// fresh data directory, a fixed seed, the scripted driver. The runs share
+// one data directory in order, so each starts where the one before left.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/program_run.h"
+
+namespace hexpop {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Program;
+using testing::ProgramRun;
+using testing::Quoted;
+
+const fs::path kScripts = fs::path(HEXPOP_TESTS_DIR) / "app" / "scripts";
+
+class ShellEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = fs::temp_directory_path() / ("hexpop_shell_" + std::to_string(::getpid()));
+    fs::remove_all(data_);
+  }
+  void TearDown() override { fs::remove_all(data_); }
+
+  // One start of the program in the loading scene, driven by the script.
+  void Start(const std::string& script) {
+    const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data_) + " --scene loading --script " +
+                                   Quoted(kScripts / (script + ".txt")));
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("commands passed"), std::string::npos) << run.output;
+  }
+
+  fs::path data_;
+};
+
+// Consent on the first start only; the sound switch survives a restart;
+// into a level and back behind the fade.
+TEST_F(ShellEndToEnd, ConsentOnceThenSettingsThatLastAndTheSceneChain) {
+  Start("shell_first_start");
+  Start("shell_second_start");
+  Start("shell_sound_kept");
+}
+
+TEST_F(ShellEndToEnd, ConsoleCommandsChangeCoinsAndLevelAndDeleteEveryKey) {
+  Start("shell_first_start");
+  Start("shell_console");
+}
+
+// Reaching the rating level: the next map start offers the rating panel.
+TEST_F(ShellEndToEnd, TheRatingPanelIsOfferedOnceFromTheRatingLevel) {
+  Start("shell_first_start");
+  Start("shell_reach_rating_level");
+  Start("shell_rating");
+}
+
+// A damaged map scene brings the player back to the loading scene with a
+// message panel instead of a black window.
+TEST_F(ShellEndToEnd, ABrokenSceneGivesTheLoadingSceneWithAMessage) {
+  const fs::path assets = data_ / "assets";
+  fs::create_directories(assets);
+  fs::copy(std::getenv("HEXPOP_ASSETS"), assets, fs::copy_options::recursive);
+  std::ofstream(assets / "Scenes" / "map.json", std::ios::trunc) << "{ \"roots\": [ broken";
+  const std::string shipped = std::getenv("HEXPOP_ASSETS");
+  setenv("HEXPOP_ASSETS", assets.c_str(), 1);
+  Start("shell_broken_map");
+  setenv("HEXPOP_ASSETS", shipped.c_str(), 1);
+}
+
+// The debug keys belong to the developer console: a player pressing S in a
+// level wins no stars; with --debug-console the key works.
+TEST_F(ShellEndToEnd, TheDebugKeysWorkOnlyWithTheDebugConsole) {
+  for (const char* option : {"", "--debug-console "}) {
+    const ProgramRun run = Program(std::string("--headless --seed 7 ") + option + "--data-dir " + Quoted(data_) +
+                                   " --level 1 --script " + Quoted(kScripts / "shell_debug_keys.txt"));
+    const bool debug = *option != 0;
+    EXPECT_EQ(run.code, debug ? 1 : 0) << run.output;
+    if (debug) EXPECT_NE(run.output.find("expected States.stars == 0, found 3"), std::string::npos) << run.output;
+  }
+}
+
+}  // namespace
+}  // namespace hexpop
