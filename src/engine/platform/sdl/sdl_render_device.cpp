@@ -242,11 +242,6 @@ void SdlRenderDevice::Draw(const Blit& blit) {
   if (!blit.copy || IsEmpty(blit.copy->coreRect)) {
     SDL_Rect src{blit.src.x, blit.src.y, blit.src.width, blit.src.height};
     SDL_Rect dst{blit.dst.x, blit.dst.y, blit.dst.width, blit.dst.height};
-    // The software renderer's triangles leave their vertex colour on the
-    // texture (the glyph atlas after a coloured text), and a copy would
-    // inherit it: white text drawn blue.
-    SDL_SetTextureColorMod(blit.source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(blit.source, 255);
     SDL_RenderCopy(renderer_, blit.source, &src, &dst);
     return;
   }
