@@ -54,7 +54,13 @@ float Canvas::ScaleFactorFor(int w, int h, Vec2 reference, float match) {
   return std::exp2(Lerp(lw, lh, Clamp01(match)));
 }
 
+float Canvas::ExpandScaleFactorFor(int w, int h, Vec2 reference) {
+  if (reference.x <= 0 || reference.y <= 0 || w <= 0 || h <= 0) return 1;
+  return std::min(float(w) / reference.x, float(h) / reference.y);
+}
+
 float Canvas::scaleFactor() const {
+  if (expand) return ExpandScaleFactorFor(Screen::width(), Screen::height(), referenceResolution);
   return ScaleFactorFor(Screen::width(), Screen::height(), referenceResolution, matchWidthOrHeight);
 }
 
@@ -100,6 +106,7 @@ void ReflectCanvas(Registry& r) {
   auto b = r.Class<Canvas>("Canvas", Assembly::Engine).Base<Component>();
   Vec2Field(b, "Canvas", "referenceResolution", &Canvas::referenceResolution);
   b.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Field("expand", &Canvas::expand)
       .Field("sortingOrder", &Canvas::sortingOrder)
       .Property("scaleFactor", &Canvas::scaleFactor);
 }

@@ -2,7 +2,10 @@
 // The root of a UI tree, drawn over the world. It scales the 1080 × 1920
 // portrait reference to the screen: with matchWidthOrHeight 0 (the default)
 // one canvas unit is screen width / 1080 pixels, so the reference's width
-// always fills the screen and the height follows the aspect.
+// always fills the screen and the height follows the aspect. With `expand`
+// the whole reference stays on the screen whatever its shape: the width is
+// matched on screens taller than the reference, the height on wider ones
+// (a landscape window shows a phone-sized column, not a magnified top).
 //
 // Canvas space: origin at the screen centre, y up, in canvas units. The
 // canvas object's rectangle is the whole screen in those units.
@@ -21,6 +24,7 @@ class Canvas : public Component {
 
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0;  // 0 matches width, 1 height, between blends
+  bool expand = false;           // overrides matchWidthOrHeight, see above
   int sortingOrder = 0;
 
   // Enabled root canvases in drawing order (sortingOrder, then enabling order).
@@ -29,6 +33,7 @@ class Canvas : public Component {
   // Screen pixels per canvas unit.
   float scaleFactor() const;
   static float ScaleFactorFor(int screenWidth, int screenHeight, Vec2 reference, float match);
+  static float ExpandScaleFactorFor(int screenWidth, int screenHeight, Vec2 reference);
   Vec2 ScreenToCanvas(Vec2 screen) const;  // screen: pixels from the bottom-left
   Vec2 CanvasToScreen(Vec2 canvas) const;
   Vec2 CanvasToOutput(Vec3 canvas) const;  // output pixels, origin top-left

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/draw_batch.h"
 #include "engine/render/texture.h"
@@ -45,12 +46,30 @@ void Image::Render(UiDrawContext& context) {
       }
     }
   }
+  if (type == ImageType::Simple && envelope && sprite) uv = EnvelopeUv(r, uv);
   Texture* texture = sprite ? sprite->texture().get() : Texture::White().get();
   if (context.grey) texture = texture->Greyscale().get();
   if (type == ImageType::Sliced && sprite && border > 0) return RenderSliced(context, *texture, r, uv);
   Vec2 corners[4] = {ToOutput(context, {r.x, r.yMax()}), ToOutput(context, {r.xMax(), r.yMax()}),
                      ToOutput(context, {r.xMax(), r.y}), ToOutput(context, {r.x, r.y})};
   context.batch.Quad(*texture, corners, uv, VertexColor(context));
+}
+
+// The middle of the sprite that has the rectangle's shape.
+UvRect Image::EnvelopeUv(Rect r, UvRect uv) const {
+  const Rect px = sprite->rect();
+  if (r.width <= 0 || r.height <= 0 || px.width <= 0 || px.height <= 0) return uv;
+  const float rectAspect = r.width / r.height, spriteAspect = px.width / px.height;
+  if (rectAspect < spriteAspect) {
+    const float keep = rectAspect / spriteAspect, cut = (uv.u1 - uv.u0) * (1 - keep) / 2;
+    uv.u0 += cut;
+    uv.u1 -= cut;
+  } else {
+    const float keep = spriteAspect / rectAspect, cut = (uv.v1 - uv.v0) * (1 - keep) / 2;
+    uv.v0 += cut;
+    uv.v1 -= cut;
+  }
+  return uv;
 }
 
 // Nine quads: three columns by three rows, cut at the border on each side.
@@ -64,11 +83,18 @@ void Image::RenderSliced(UiDrawContext& context, Texture& texture, Rect r, UvRec
   const float us[4] = {uv.u0, uv.u0 + du, uv.u1 - du, uv.u1};
   const float vs[4] = {uv.v0, uv.v0 + dv, uv.v1 - dv, uv.v1};
   Rgba8 color = VertexColor(context);
+  // An upright image's pieces meet on whole pixels: a renderer that cuts a
+  // quad's corner and size to whole pixels would leave a seam between them.
+  const bool upright = ToOutput(context, {r.x, r.y}).y == ToOutput(context, {r.xMax(), r.y}).y;
+  auto corner = [&](float x, float y) {
+    Vec2 p = ToOutput(context, {x, y});
+    return upright ? Vec2{std::round(p.x), std::round(p.y)} : p;
+  };
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       if (xs[col + 1] <= xs[col] || ys[row + 1] >= ys[row]) continue;
-      Vec2 corners[4] = {ToOutput(context, {xs[col], ys[row]}), ToOutput(context, {xs[col + 1], ys[row]}),
-                         ToOutput(context, {xs[col + 1], ys[row + 1]}), ToOutput(context, {xs[col], ys[row + 1]})};
+      Vec2 corners[4] = {corner(xs[col], ys[row]), corner(xs[col + 1], ys[row]), corner(xs[col + 1], ys[row + 1]),
+                         corner(xs[col], ys[row + 1])};
       context.batch.Quad(texture, corners, UvRect{us[col], vs[row], us[col + 1], vs[row + 1]}, color);
     }
 }
@@ -83,6 +109,7 @@ void ReflectImage(Registry& r) {
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("border", &Image::border)
+      .Field("envelope", &Image::envelope)
       .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
       .Method("SetNativeSize", &Image::SetNativeSize);
 }
