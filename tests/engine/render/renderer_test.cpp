@@ -136,6 +136,22 @@ TEST_F(RendererTest, AFilledImageShowsItsFillAmountFromItsOrigin) {
   EXPECT_EQ(bar->fillAmount(), 1) << "clamped";
 }
 
+// A sliced panel scaled to a size whose piece edges fall between pixels: the
+// nine pieces still cover every pixel of its inside (no background seam).
+TEST_F(RendererTest, ASlicedImageAtAnyScaleHasNoSeamsBetweenItsPieces) {
+  Canvas* canvas = MakeCanvas();
+  canvas->referenceResolution = {1000, 1000};
+  canvas->matchWidthOrHeight = 0;  // 540 / 1000: every edge lands on a fraction
+  Image* panel = AddImage(MakeRect(canvas->gameObject(), "Panel", {3.3f, 1.7f}, {613.7f, 401.1f}), {1, 1, 1, 1});
+  panel->sprite = std::make_shared<Sprite>(std::make_shared<Texture>("frame", Bitmap(64, 64, kGreen)), 100);
+  panel->type = ImageType::Sliced;
+  panel->border = 21.3f;
+  Bitmap frame = Draw();
+  // The panel covers about x 106..438, y 373..590; look well inside it.
+  for (int y = 380; y < 580; ++y)
+    for (int x = 115; x < 430; ++x) ASSERT_EQ(frame.At(x, y), kGreen) << x << "," << y;
+}
+
 // Pixels of a frame that differ from the black background.
 int InkIn(const Bitmap& frame, int x0, int y0, int x1, int y1) {
   int n = 0;
