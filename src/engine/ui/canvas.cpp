@@ -54,14 +54,11 @@ float Canvas::ScaleFactorFor(int w, int h, Vec2 reference, float match) {
   return std::exp2(Lerp(lw, lh, Clamp01(match)));
 }
 
-float Canvas::ExpandScaleFactorFor(int w, int h, Vec2 reference) {
-  if (reference.x <= 0 || reference.y <= 0 || w <= 0 || h <= 0) return 1;
-  return std::min(float(w) / reference.x, float(h) / reference.y);
-}
-
 float Canvas::scaleFactor() const {
-  if (expand) return ExpandScaleFactorFor(Screen::width(), Screen::height(), referenceResolution);
-  return ScaleFactorFor(Screen::width(), Screen::height(), referenceResolution, matchWidthOrHeight);
+  float match = matchWidthOrHeight;
+  if (expand && referenceResolution.x > 0 && referenceResolution.y > 0)
+    match = float(Screen::width()) / referenceResolution.x > float(Screen::height()) / referenceResolution.y ? 1.f : 0.f;
+  return ScaleFactorFor(Screen::width(), Screen::height(), referenceResolution, match);
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 s) const {

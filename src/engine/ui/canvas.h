@@ -2,10 +2,7 @@
 // The root of a UI tree, drawn over the world. It scales the 1080 × 1920
 // portrait reference to the screen: with matchWidthOrHeight 0 (the default)
 // one canvas unit is screen width / 1080 pixels, so the reference's width
-// always fills the screen and the height follows the aspect. With `expand`
-// the whole reference stays on the screen whatever its shape: the width is
-// matched on screens taller than the reference, the height on wider ones
-// (a landscape window shows a phone-sized column, not a magnified top).
+// always fills the screen and the height follows the aspect.
 //
 // Canvas space: origin at the screen centre, y up, in canvas units. The
 // canvas object's rectangle is the whole screen in those units.
@@ -24,7 +21,10 @@ class Canvas : public Component {
 
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0;  // 0 matches width, 1 height, between blends
-  bool expand = false;           // overrides matchWidthOrHeight, see above
+  // The whole reference stays on the screen: whichever of width and height
+  // is the tighter fit is matched (a portrait menu on a landscape screen is
+  // as tall as the screen, not as wide); matchWidthOrHeight is then unused.
+  bool expand = false;
   int sortingOrder = 0;
 
   // Enabled root canvases in drawing order (sortingOrder, then enabling order).
@@ -33,7 +33,6 @@ class Canvas : public Component {
   // Screen pixels per canvas unit.
   float scaleFactor() const;
   static float ScaleFactorFor(int screenWidth, int screenHeight, Vec2 reference, float match);
-  static float ExpandScaleFactorFor(int screenWidth, int screenHeight, Vec2 reference);
   Vec2 ScreenToCanvas(Vec2 screen) const;  // screen: pixels from the bottom-left
   Vec2 CanvasToScreen(Vec2 canvas) const;
   Vec2 CanvasToOutput(Vec3 canvas) const;  // output pixels, origin top-left

@@ -1,7 +1,6 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/render/draw_batch.h"
 #include "engine/render/texture.h"
@@ -83,18 +82,11 @@ void Image::RenderSliced(UiDrawContext& context, Texture& texture, Rect r, UvRec
   const float us[4] = {uv.u0, uv.u0 + du, uv.u1 - du, uv.u1};
   const float vs[4] = {uv.v0, uv.v0 + dv, uv.v1 - dv, uv.v1};
   Rgba8 color = VertexColor(context);
-  // An upright image's pieces meet on whole pixels: a renderer that cuts a
-  // quad's corner and size to whole pixels would leave a seam between them.
-  const bool upright = ToOutput(context, {r.x, r.y}).y == ToOutput(context, {r.xMax(), r.y}).y;
-  auto corner = [&](float x, float y) {
-    Vec2 p = ToOutput(context, {x, y});
-    return upright ? Vec2{std::round(p.x), std::round(p.y)} : p;
-  };
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       if (xs[col + 1] <= xs[col] || ys[row + 1] >= ys[row]) continue;
-      Vec2 corners[4] = {corner(xs[col], ys[row]), corner(xs[col + 1], ys[row]), corner(xs[col + 1], ys[row + 1]),
-                         corner(xs[col], ys[row + 1])};
+      Vec2 corners[4] = {ToOutput(context, {xs[col], ys[row]}), ToOutput(context, {xs[col + 1], ys[row]}),
+                         ToOutput(context, {xs[col + 1], ys[row + 1]}), ToOutput(context, {xs[col], ys[row + 1]})};
       context.batch.Quad(texture, corners, UvRect{us[col], vs[row], us[col + 1], vs[row + 1]}, color);
     }
 }

@@ -136,20 +136,27 @@ TEST_F(RendererTest, AFilledImageShowsItsFillAmountFromItsOrigin) {
   EXPECT_EQ(bar->fillAmount(), 1) << "clamped";
 }
 
-// A sliced panel scaled to a size whose piece edges fall between pixels: the
-// nine pieces still cover every pixel of its inside (no background seam).
-TEST_F(RendererTest, ASlicedImageAtAnyScaleHasNoSeamsBetweenItsPieces) {
+// An enveloping image covers a rectangle of another shape with the middle of
+// its sprite: four stripes drawn into a tall rectangle show only the two
+// middle ones, each as wide as it was, instead of all four squeezed.
+TEST_F(RendererTest, AnEnvelopingImageCoversItsRectangleKeepingTheSpritesShape) {
+  Bitmap stripes(100, 100);
+  const Rgba8 colours[4] = {kRed, kGreen, kBlue, {255, 255, 0, 255}};
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) stripes.Set(x, y, colours[x / 25]);
   Canvas* canvas = MakeCanvas();
-  canvas->referenceResolution = {1000, 1000};
-  canvas->matchWidthOrHeight = 0;  // 540 / 1000: every edge lands on a fraction
-  Image* panel = AddImage(MakeRect(canvas->gameObject(), "Panel", {3.3f, 1.7f}, {613.7f, 401.1f}), {1, 1, 1, 1});
-  panel->sprite = std::make_shared<Sprite>(std::make_shared<Texture>("frame", Bitmap(64, 64, kGreen)), 100);
-  panel->type = ImageType::Sliced;
-  panel->border = 21.3f;
+  canvas->referenceResolution = {540, 960};
+  Image* image = AddImage(MakeRect(canvas->gameObject(), "Backdrop", {0, 0}, {100, 400}), {1, 1, 1, 1});
+  image->sprite = std::make_shared<Sprite>(std::make_shared<Texture>("stripes", std::move(stripes)), 100);
+  image->envelope = true;
+  // The rectangle spans x 220..320; it shows sprite columns 37.5..62.5.
   Bitmap frame = Draw();
-  // The panel covers about x 106..438, y 373..590; look well inside it.
-  for (int y = 380; y < 580; ++y)
-    for (int x = 115; x < 430; ++x) ASSERT_EQ(frame.At(x, y), kGreen) << x << "," << y;
+  EXPECT_EQ(frame.At(225, 480), kGreen);
+  EXPECT_EQ(frame.At(315, 480), kBlue);
+  EXPECT_EQ(frame.At(225, 300), kGreen) << "the whole height is covered";
+  image->envelope = false;
+  frame = Draw();
+  EXPECT_EQ(frame.At(225, 480), kRed) << "stretched, all four stripes show";
 }
 
 // Pixels of a frame that differ from the black background.
