@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/draw_batch.h"
 #include "engine/render/texture.h"
@@ -20,6 +21,7 @@ void Image::Render(UiDrawContext& context) {
   if (!rt) return;
   Rect r = rt->rect();
   UvRect uv = sprite ? sprite->uv() : UvRect{};
+  if (cover && type == ImageType::Simple) uv = CoverUv(r, uv);
   if (type == ImageType::Filled) {
     if (fillAmount_ <= 0) return;
     if (fillMethod == FillMethod::Horizontal) {
@@ -53,6 +55,26 @@ void Image::Render(UiDrawContext& context) {
   context.batch.Quad(*texture, corners, uv, VertexColor(context));
 }
 
+UvRect Image::CoverUv(Rect r, UvRect uv) const {
+  if (!sprite || !sprite->texture() || r.width <= 0 || r.height <= 0) return uv;
+  const Rect px = sprite->rect();
+  if (px.width <= 0 || px.height <= 0) return uv;
+  const float spriteAspect = px.width / px.height, rectAspect = r.width / r.height;
+  // Whole texels off each side, so the picture stays on texel edges.
+  if (rectAspect > spriteAspect) {
+    float cut = std::floor(px.height * (1 - spriteAspect / rectAspect) / 2);
+    float dv = cut / float(sprite->texture()->height());
+    uv.v0 += dv;
+    uv.v1 -= dv;
+  } else {
+    float cut = std::floor(px.width * (1 - rectAspect / spriteAspect) / 2);
+    float du = cut / float(sprite->texture()->width());
+    uv.u0 += du;
+    uv.u1 -= du;
+  }
+  return uv;
+}
+
 // Nine quads: three columns by three rows, cut at the border on each side.
 void Image::RenderSliced(UiDrawContext& context, Texture& texture, Rect r, UvRect uv) {
   Rect px = sprite->rect();
@@ -83,6 +105,7 @@ void ReflectImage(Registry& r) {
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("border", &Image::border)
+      .Field("cover", &Image::cover)
       .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
       .Method("SetNativeSize", &Image::SetNativeSize);
 }
