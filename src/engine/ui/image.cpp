@@ -1,7 +1,6 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/render/draw_batch.h"
 #include "engine/render/texture.h"
@@ -21,7 +20,6 @@ void Image::Render(UiDrawContext& context) {
   if (!rt) return;
   Rect r = rt->rect();
   UvRect uv = sprite ? sprite->uv() : UvRect{};
-  if (cover && type == ImageType::Simple) uv = CoverUv(r, uv);
   if (type == ImageType::Filled) {
     if (fillAmount_ <= 0) return;
     if (fillMethod == FillMethod::Horizontal) {
@@ -47,6 +45,7 @@ void Image::Render(UiDrawContext& context) {
       }
     }
   }
+  if (type == ImageType::Simple && envelope && sprite) uv = EnvelopeUv(r, uv);
   Texture* texture = sprite ? sprite->texture().get() : Texture::White().get();
   if (context.grey) texture = texture->Greyscale().get();
   if (type == ImageType::Sliced && sprite && border > 0) return RenderSliced(context, *texture, r, uv);
@@ -55,22 +54,19 @@ void Image::Render(UiDrawContext& context) {
   context.batch.Quad(*texture, corners, uv, VertexColor(context));
 }
 
-UvRect Image::CoverUv(Rect r, UvRect uv) const {
-  if (!sprite || !sprite->texture() || r.width <= 0 || r.height <= 0) return uv;
+// The middle of the sprite that has the rectangle's shape.
+UvRect Image::EnvelopeUv(Rect r, UvRect uv) const {
   const Rect px = sprite->rect();
-  if (px.width <= 0 || px.height <= 0) return uv;
-  const float spriteAspect = px.width / px.height, rectAspect = r.width / r.height;
-  // Whole texels off each side, so the picture stays on texel edges.
-  if (rectAspect > spriteAspect) {
-    float cut = std::floor(px.height * (1 - spriteAspect / rectAspect) / 2);
-    float dv = cut / float(sprite->texture()->height());
-    uv.v0 += dv;
-    uv.v1 -= dv;
+  if (r.width <= 0 || r.height <= 0 || px.width <= 0 || px.height <= 0) return uv;
+  const float rectAspect = r.width / r.height, spriteAspect = px.width / px.height;
+  if (rectAspect < spriteAspect) {
+    const float keep = rectAspect / spriteAspect, cut = (uv.u1 - uv.u0) * (1 - keep) / 2;
+    uv.u0 += cut;
+    uv.u1 -= cut;
   } else {
-    float cut = std::floor(px.width * (1 - rectAspect / spriteAspect) / 2);
-    float du = cut / float(sprite->texture()->width());
-    uv.u0 += du;
-    uv.u1 -= du;
+    const float keep = spriteAspect / rectAspect, cut = (uv.v1 - uv.v0) * (1 - keep) / 2;
+    uv.v0 += cut;
+    uv.v1 -= cut;
   }
   return uv;
 }
@@ -105,7 +101,7 @@ void ReflectImage(Registry& r) {
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("border", &Image::border)
-      .Field("cover", &Image::cover)
+      .Field("envelope", &Image::envelope)
       .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
       .Method("SetNativeSize", &Image::SetNativeSize);
 }

@@ -5,10 +5,8 @@
 // Sliced image keeps its sprite's corners, `border` sprite pixels wide, at
 // one canvas unit a pixel and stretches only the edges and the middle (a
 // rectangle smaller than two borders shrinks the corners to fit). A Simple
-// image with `cover` keeps its sprite's proportions and fills the
-// rectangle, cutting whole texels evenly off the two sides that overhang (a
-// portrait backdrop on a landscape screen loses some top and bottom rather
-// than stretching).
+// image with `envelope` keeps its sprite's shape and covers the rectangle,
+// cropped evenly on the two sides that overflow (a backdrop on any screen).
 #include <memory>
 
 #include "engine/render/sprite.h"
@@ -28,7 +26,7 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   float border = 0;  // Sliced: corner size in sprite pixels
-  bool cover = false;  // Simple: proportions kept, the rectangle filled
+  bool envelope = false;  // Simple: cover the rectangle, keeping the aspect
   float fillAmount() const { return fillAmount_; }
   // Clamped to 0..1; not a number counts as 0.
   void SetFillAmount(float amount) { fillAmount_ = amount == amount ? Clamp01(amount) : 0; }
@@ -36,11 +34,10 @@ class Image : public Graphic {
   // Sizes the rectangle to the sprite's pixel size (one canvas unit a pixel).
   void SetNativeSize();
   void Render(UiDrawContext& context) override;
-  // `uv` narrowed to the part of the sprite a cover image shows in `r`.
-  UvRect CoverUv(Rect r, UvRect uv) const;
 
  private:
   void RenderSliced(UiDrawContext& context, Texture& texture, Rect r, UvRect uv);
+  UvRect EnvelopeUv(Rect r, UvRect uv) const;
 
   float fillAmount_ = 1;
 };

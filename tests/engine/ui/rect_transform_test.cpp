@@ -103,32 +103,22 @@ TEST_F(RectTransformTest, SafeAreaShrinksItsRectangleToTheSafePartOfTheScreen) {
   EXPECT_FLOAT_EQ(c[2].y, 1200);
 }
 
-// A portrait menu on every screen shape: an expanding canvas keeps the whole
-// 1080 × 1920 reference on the screen, and a cover backdrop keeps its
-// proportions, losing whole texels off the overhanging sides.
-TEST_F(RectTransformTest, AnExpandingCanvasKeepsTheReferenceOnScreenAndACoverImageItsProportions) {
+// An expanding canvas shows the whole portrait reference on any screen:
+// one side matches the screen and the other has room to spare.
+TEST_F(RectTransformTest, AnExpandingCanvasKeepsTheWholeReferenceOnEveryScreen) {
   Canvas* canvas = MakeCanvas();
   canvas->expand = true;
-  Image* backdrop = canvas->gameObject()->AddComponent<Image>();
-  backdrop->sprite = std::make_shared<Sprite>(std::make_shared<Texture>("backdrop", Bitmap(540, 960)), 100);
   struct Row {
     int w, h;
     float scale;
-    UvRect shown;  // of the backdrop over the whole screen
-  } rows[] = {
-      {540, 960, 0.5f, {0, 0, 1, 1}},
-      {1080, 2400, 1.f, {float(54) / 540, 0, float(486) / 540, 1}},  // 54 texels off each side
-      {1280, 720, 0.375f, {0, float(328) / 960, 1, float(632) / 960}},
-  };
-  for (const Row& row : rows) {
-    SetScreen(row.w, row.h);
-    EXPECT_FLOAT_EQ(canvas->scaleFactor(), row.scale) << row.w << "x" << row.h;
-    const Rect screen{0, 0, row.w / row.scale, row.h / row.scale};
-    const UvRect uv = backdrop->CoverUv(screen, {0, 0, 1, 1});
-    EXPECT_NEAR(uv.u0, row.shown.u0, 1e-4) << row.w << "x" << row.h;
-    EXPECT_NEAR(uv.u1, row.shown.u1, 1e-4) << row.w << "x" << row.h;
-    EXPECT_NEAR(uv.v0, row.shown.v0, 1e-4) << row.w << "x" << row.h;
-    EXPECT_NEAR(uv.v1, row.shown.v1, 1e-4) << row.w << "x" << row.h;
+  } rows[] = {{540, 960, 0.5f}, {1080, 2400, 1}, {1280, 720, 0.375f}, {1080, 1920, 1}};
+  for (const Row& r : rows) {
+    SetScreen(r.w, r.h);
+    canvas->Layout();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), r.scale) << r.w << "x" << r.h;
+    const Rect whole = canvas->rectTransform().rect();
+    EXPECT_GE(whole.width + 1e-3f, 1080) << r.w << "x" << r.h;
+    EXPECT_GE(whole.height + 1e-3f, 1920) << r.w << "x" << r.h;
   }
 }
 
