@@ -4,7 +4,9 @@
 #include "engine/core/reflection.h"
 #include "engine/scene/template.h"
 #include "rules/number_roll.h"
+#include "rules/panel_buy.h"
 #include "rules/radar_ball.h"
+#include "rules/ui_get_items.h"
 
 namespace hexpop {
 
@@ -29,6 +31,8 @@ void RegisterRulesTypes(engine::Registry& r) {
   ReflectUIGameEffects(r);
   ReflectRadarBall(r);
   ReflectNumberRoll(r);
+  ReflectPanelBuy(r);
+  ReflectUIGetItems(r);
 }
 
 }  // namespace hexpop
