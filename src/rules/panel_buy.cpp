@@ -1,5 +1,6 @@
 #include "rules/panel_buy.h"
 
+#include "binding/view_model.h"
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
 #include "engine/tasks/tasks.h"
@@ -24,6 +25,11 @@ engine::Task<> PanelBuy::Open(std::string productId, std::function<void()> buyCa
   if (!panel) co_return;
   panel->SetItem(productId, std::move(buyCallback));
   if (ad) panel->isAd = true;
+  // The panel shows the offer from its next frame, not at its scope's next poll.
+  if (auto* scope = panel->GetComponent<Kestrav::ViewModel>()) {
+    scope->SetDirty("item");
+    scope->SetDirty("isAd");
+  }
 }
 
 void PanelBuy::SetItem(const std::string& productId, std::function<void()> buyCallback) {

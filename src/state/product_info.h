@@ -45,6 +45,9 @@ class ProductInfo : public engine::Object {
   engine::Value title() const;
   engine::Value desc() const;
   engine::Value tag() const;
+  // What one unit grants as a list of Item, for the shop's cards; made once
+  // (the same list every read, so a view bound to it is not rebuilt).
+  engine::Value contents() const;
 
   // Granting (monetization/product_getting.cpp).
   // Grants `quantity` units and shows them: the purchased panel when
@@ -58,6 +61,10 @@ class ProductInfo : public engine::Object {
   std::optional<ItemList> Grant(int32_t quantity);
   // Shows granted items as Getting does, then sends "OnAdd" + id.
   engine::Task<> ShowGranted(ItemList items, bool showPurchased);
+
+ private:
+  mutable ItemList contentItems_;
+  mutable engine::Value contents_;
 };
 
 void ReflectProductInfo(engine::Registry& r);

@@ -287,10 +287,11 @@ Shape VideoGlyph() {
   return ballart::Subtract(Box({64, 64}, {48, 36}, 12), Polygon({{52, 44}, {86, 64}, {52, 84}}));
 }
 
+// A shopping cart: the basket, its handle and two wheels.
 Shape ShopGlyph() {
-  Shape bag = Polygon({{26, 48}, {102, 48}, {94, 110}, {34, 110}});
-  Shape handle = ballart::Intersect(Ring({64, 48}, 20, 6), [](Vec2 q) { return q.y - 48; });
-  return Union({ballart::Subtract(bag, Circle({64, 80}, 9)), handle});
+  Shape basket = Polygon({{34, 40}, {112, 40}, {100, 80}, {44, 80}});
+  Shape handle = Union({Capsule({12, 26}, {30, 26}, 6), Capsule({30, 26}, {46, 88}, 6), Capsule({46, 88}, {102, 88}, 6)});
+  return Union({basket, handle, Circle({52, 106}, 10), Circle({96, 106}, 10)});
 }
 
 }  // namespace
