@@ -134,7 +134,10 @@ int Worker(const SimArgs& a, const std::vector<Job>& jobs, int worker, int fd) {
     SimGame game(sim::kSimStep);
     engine::LogCapture capture;
     std::ofstream record;
-    if (!a.record.empty()) record.open(PartFile(a.record, worker));
+    if (!a.record.empty()) {
+      record.open(PartFile(a.record, worker));
+      if (!record) engine::Log::Error("sim: cannot write " + PartFile(a.record, worker));
+    }
     const std::string digest = sim::FileDigest(LevelFilePath(a.levels));
     for (size_t i = size_t(worker); i < jobs.size(); i += size_t(a.jobs)) {
       const Job& job = jobs[i];
@@ -270,17 +273,33 @@ Gathered Gather(Workers& w, size_t total) {
   return g;
 }
 
-// The workers' replays, one file in worker order.
-void JoinRecords(const std::string& record, int workers) {
+// The workers' replays, one file in worker order; false when it could not
+// be written whole.
+bool JoinRecords(const std::string& record, int workers) {
   std::ofstream out(record, std::ios::binary | std::ios::trunc);
   for (int k = 0; k < workers; ++k) {
     const std::string part = PartFile(record, k);
     {
       std::ifstream in(part, std::ios::binary);
-      out << in.rdbuf();
+      if (in.peek() != std::ifstream::traits_type::eof()) out << in.rdbuf();
     }
     std::remove(part.c_str());
   }
+  out.flush();
+  if (out) return true;
+  std::fprintf(stderr, "hexpop sim: cannot write %s\n", record.c_str());
+  return false;
+}
+
+// Every output file is made (emptied) before anything is played, so a path
+// that cannot be written is refused at once, not after the runs.
+bool OutputsWritable(const SimArgs& a) {
+  for (const std::string* path : {&a.csv, &a.runsCsv, &a.record}) {
+    if (path->empty() || std::ofstream(*path, std::ios::trunc)) continue;
+    std::fprintf(stderr, "hexpop sim: cannot write %s\n", path->c_str());
+    return false;
+  }
+  return true;
 }
 
 // Every run in level and run order: what the balance is worked out from.
@@ -315,6 +334,7 @@ int RunSim(std::span<char* const> args) {
     return 2;
   }
   SimArgs a = *parsed;
+  if (!OutputsWritable(a)) return 1;
   const std::string file = LevelFilePath(a.levels);
   int levelCount = 0;
   try {
@@ -337,13 +357,14 @@ int RunSim(std::span<char* const> args) {
   Workers workers = StartWorkers(a, jobs);
   const Gathered g = Gather(workers, jobs.size());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!a.record.empty()) JoinRecords(a.record, int(workers.pids.size()));
+  const bool recorded = a.record.empty() || JoinRecords(a.record, int(workers.pids.size()));
 
   sim::PrintTable(std::cout, g.stats);
   std::printf("%zu runs of levels %d to %d by \"%s\" in %.1f s with %zu jobs\n", g.runs, a.from, to,
               std::string(sim::BotKindName(a.bot)).c_str(), seconds, workers.pids.size());
   if (!a.csv.empty() && !WriteFile(a.csv, [&](std::ostream& out) { sim::WriteCsv(out, g.stats); })) return 1;
   if (!a.runsCsv.empty() && !WriteFile(a.runsCsv, [&](std::ostream& out) { WriteRunsCsv(out, g.rows); })) return 1;
+  if (!recorded) return 1;
   if (!g.allReported) {
     std::fprintf(stderr, "hexpop sim: %zu of %zu runs reported; a worker failed\n", g.runs, jobs.size());
     return 1;

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "rules/rule_sounds.h"
 #include "session/game_session.h"
+#include "shell/game_events.h"
 #include "shell/utils.h"
 #include "state/localization.h"
 #include "state/states.h"
@@ -128,6 +129,7 @@ void StandInLevelFlow::InitNext(Ball& ball) { ball.InitNext(); }
 void StandInLevelFlow::OnBoardReady(UIGame& game) {
   game.FillQueue();
   WireSwapButton(game);
+  GameEvents::LevelStarted(States::openLevel);
 }
 
 void StandInLevelFlow::OnScoreChanged() {
@@ -159,13 +161,19 @@ void StandInLevelFlow::OnWin(UIGame& game) {
   GameSession::Current().phase().Change(GameState::Win, "the win");
   PlayCue(&SoundBase::winSound);
   DropWholeBoard(game);
-  States::lastLevel = std::max(States::lastLevel, NextLevelNumber(States::openLevel));
+  GameEvents::LevelWon(States::openLevel, States::limitAmount, States::stars);
+  // The map would move the highest opened level on; until it does, the win does.
+  if (const int next = NextLevelNumber(States::openLevel); next > States::lastLevel) {
+    States::lastLevel = next;
+    GameEvents::LevelReached(next);
+  }
   ShowLevelEnd(game, true);
 }
 
 void StandInLevelFlow::OnFailed(UIGame& game) {
   GameSession::Current().phase().Change(GameState::Failed, "the failure");
   PlayCue(&SoundBase::gameOver);
+  GameEvents::LevelFailed(States::openLevel, int(game.board().Snapshot().size()), States::stars);
   DropWholeBoard(game);
   ShowLevelEnd(game, false);
 }

@@ -6,17 +6,20 @@
 //                       after the time the ready panel would show
 //   InitStarBar ....... the bar empties and its markers move to the level's thresholds
 //   InitNext .......... NEXT balls pick their coming colour
-//   OnBoardReady ...... the queue fills and the swap button is wired
+//   OnBoardReady ...... the queue fills and the swap button is wired; the
+//                       level's start events
 //   OnScoreChanged .... the star rule and the star bar
 //   ShowMoves10/3 ..... no offer is shown
 //   OutOfMovesPanel ... offers no extra moves: the level fails
 //   FillBoost ......... no fly-in: the charge lands at once
 //   UseBoost .......... the selected booster is cleared
-//   OnWin ............. phase Win, the win sound, the board falls, the next
-//                       level opens; once the last shot's praise and star have
-//                       been seen, "Level complete" and a tap goes through the
-//                       map into the next level
-//   OnFailed .......... phase Failed, the fail sound, the board falls, then
+//   OnWin ............. phase Win, the win sound, the board falls, the win
+//                       event, the next level opens (the map's event); once
+//                       the last shot's praise and star have been seen,
+//                       "Level complete" and a tap goes through the map into
+//                       the next level
+//   OnFailed .......... phase Failed, the fail sound, the fail event, the
+//                       board falls, then
 //                       "Out of moves" and tap to replay
 // The end message ignores taps for its first half second.
 #include "engine/core/object.h"

@@ -17,7 +17,10 @@
 #include "engine/store/data_directory.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "monetization/ad_manager.h"
+#include "services/desktop/ad_views.h"
 #include "services/desktop/desktop_services.h"
 #include "services/desktop/simulated_mediation.h"
 #include "state/states.h"
@@ -59,6 +62,16 @@ class AdViews : public ::testing::TestWithParam<Screen> {
   fs::path dir_, shots_;
 };
 
+// A UI object's rectangle in screen pixels (origin at the bottom left).
+engine::Rect ScreenRect(const char* path) {
+  engine::GameObject* object = engine::GameObject::FindInScenes("Canvas")->Find(path);
+  engine::Vec3 corners[4];
+  object->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+  const engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
+  const engine::Vec2 low = canvas->CanvasToScreen(corners[0].xy()), high = canvas->CanvasToScreen(corners[2].xy());
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 engine::Rgba8 Pixel(const engine::Bitmap& shot, float x, float y) {
   return shot.At(int(x * (shot.width() - 1)), int(y * (shot.height() - 1)));
 }
@@ -82,6 +95,7 @@ TEST_P(AdViews, TheBannerIsABottomStripAndAFullScreenAdCoversTheBoardWithItsCoun
   const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
   const fs::path banner = shots_ / ("ad_banner_" + size + ".png"), video = shots_ / ("ad_rewarded_" + size + ".png");
   ASSERT_TRUE(RunScript(loop, *presentation, "frames 1\nscreenshot " + banner.string(), "shots").passed);
+  EXPECT_GE(ScreenRect("Swap").y, services::BannerStrip::HeightPixels() - 0.5f) << "the banner covers no control";
   engine::Task<bool> watched = AdManager::ShowRewardedVideo("PanelOutShotAd");
   loop.AdvanceSeconds(4);
   ASSERT_TRUE(RunScript(loop, *presentation, "screenshot " + video.string(), "shots").passed);

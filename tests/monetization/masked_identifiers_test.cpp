@@ -43,8 +43,9 @@ TEST_F(MaskedIdentifiers, NoLogLineOfASessionHoldsAnIdentifierInTheClear) {
   for (const engine::LogLine& line : capture.lines()) {
     for (const std::string& secret : secrets) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
     // The placement id is three digits: it is checked where it is named.
-    if (line.text.starts_with("[InitializePackageChannel]"))
+    if (line.text.starts_with("[InitializePackageChannel]")) {
       EXPECT_EQ(line.text.find("BanerPlacementID=" + Utils::BanerPlacementID), std::string::npos) << line.text;
+    }
   }
   EXPECT_TRUE(capture.Contains("[InitializePackageChannel]"));
   EXPECT_TRUE(capture.Contains("Event [Firebase] OnTokenReceived {token:"));

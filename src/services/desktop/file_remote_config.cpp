@@ -1,21 +1,16 @@
 #include "services/desktop/file_remote_config.h"
 
-#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/tasks/delay.h"
+#include "services/wall_clock.h"
 
 namespace services {
 
 namespace {
-
-double UnixNow() {
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
-}
 
 // What one fetch of the file comes to.
 struct FileContents {
@@ -99,7 +94,7 @@ engine::Task<void> FileRemoteConfig::Fetch(std::shared_ptr<State> state) {
   }
   if (contents.outcome == "throttled") {
     fail(FetchFailureReason::Throttled);
-    state->info.throttledEndTime = UnixNow() + 3600;
+    state->info.throttledEndTime = UnixTimeNow() + 3600;
     throw FetchError("the fetch was throttled");
   }
   if (contents.outcome == "timeout") {
@@ -116,7 +111,7 @@ engine::Task<void> FileRemoteConfig::Fetch(std::shared_ptr<State> state) {
   state->fetched = std::move(contents.values);
   state->fetchedIsNew = true;
   state->info.lastFetchStatus = FetchStatus::Success;
-  state->info.fetchTime = UnixNow();
+  state->info.fetchTime = UnixTimeNow();
 }
 
 FetchInfo FileRemoteConfig::Info() const { return state_->info; }

@@ -73,7 +73,9 @@ TEST_F(FileRemoteConfigTest, TheFileCanAskForEachWayAFetchEnds) {
          0});
     EXPECT_EQ(FetchAndWait(config), c.error) << c.outcome;
     EXPECT_EQ(config.Info().lastFetchStatus, c.status) << c.outcome;
-    if (c.status == FetchStatus::Failure) EXPECT_EQ(config.Info().lastFetchFailureReason, c.reason) << c.outcome;
+    if (c.status == FetchStatus::Failure) {
+      EXPECT_EQ(config.Info().lastFetchFailureReason, c.reason) << c.outcome;
+    }
   }
 }
 
