@@ -7,18 +7,14 @@
 
 #include <fstream>
 
-#include "app/game_types.h"
-#include "app/startup.h"
-#include "app/store_catalogue.h"
 #include "engine/core/log.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "monetization/panel_purchased.h"
 #include "monetization/purchase_journal.h"
 #include "services/desktop/store_ledger.h"
 #include "state/ui/panel_message.h"
 #include "state/ui/ui_manager.h"
-#include "support/services_game_fixture.h"
+#include "support/map_scene_fixture.h"
 
 namespace hexpop {
 namespace {
@@ -26,31 +22,8 @@ namespace {
 using services::StoreOutcome;
 using services::StoreSettings;
 
-class ShopTest : public testing::ServicesGameTest {
+class ShopTest : public testing::MapSceneTest {
  protected:
-  void SetUp() override {
-    ServicesGameTest::SetUp();
-    RegisterGameTypes();
-  }
-  // The program's start into the map, on a store that answers at once.
-  void Start(StoreSettings store = {}) {
-    store.delay = 0;
-    store.confirm = true;
-    services::DesktopServicesSettings settings;
-    settings.eventLog = dir_ / "events.sqlite";
-    settings.store = store;
-    settings.storeCatalogue = ShippedStoreProduct;
-    services::InstallDesktopServices(settings);
-    BeforeFirstScene(true);
-    engine::SceneManager::LoadScene("map");
-    loop_.AdvanceSeconds(2);
-  }
-  // A restart: the game's statics go, the store and the data directory stay.
-  void RestartWith(StoreSettings store = {}) {
-    engine::CloseStore();
-    Restart();
-    Start(store);
-  }
   engine::Ref<PanelShop> OpenShop() {
     PanelShop::Open();
     loop_.AdvanceSeconds(1);
@@ -63,13 +36,9 @@ class ShopTest : public testing::ServicesGameTest {
     shop->OnBtnBuy(productId);
     loop_.AdvanceSeconds(2);
   }
-  bool IsOpen(const char* panel) {
-    engine::GameObject* o = UIManager::FindUI(panel, UIManager::kPanels);
-    return o && o->activeInHierarchy();
-  }
   std::string MessageShown() {
-    engine::GameObject* o = UIManager::FindUI("PanelMessage", UIManager::kPanels);
-    return o && o->activeInHierarchy() ? o->GetComponent<PanelMessage>()->content : "";
+    PanelMessage* message = Shown<PanelMessage>("PanelMessage");
+    return message ? message->content : "";
   }
   services::StoreLedger Ledger() { return services::StoreLedger(dir_ / "store_purchases.json"); }
   int Count(const std::string& name) {
@@ -85,8 +54,8 @@ TEST_F(ShopTest, ABoughtCoinPackIsGrantedShownReportedAndConsumed) {
   EXPECT_EQ(States::coin, coins + 100);
   EXPECT_TRUE(Utils::noAds());
   EXPECT_EQ(States::products.Find("coins_100")->total(), 1);
-  EXPECT_TRUE(IsOpen("PanelPurchased"));
-  EXPECT_FALSE(IsOpen("PanelShop")) << "the shop closes after the grant";
+  EXPECT_TRUE(IsShown("PanelPurchased"));
+  EXPECT_FALSE(IsShown("PanelShop")) << "the shop closes after the grant";
   EXPECT_EQ(Count("iap_success"), 1);
   EXPECT_EQ(Count("OnAddcoins_100"), 1);
   EXPECT_TRUE(PurchaseJournal::Pending().empty());
@@ -126,7 +95,7 @@ TEST_F(ShopTest, WhatTheStoreAnswersDecidesWhatIsGranted) {
     Buy("coins_100");
     EXPECT_EQ(States::coin, coins + row.coinsAdded);
     EXPECT_EQ(Utils::noAds(), row.coinsAdded > 0);
-    EXPECT_EQ(IsOpen("PanelPurchased"), row.coinsAdded > 0);
+    EXPECT_EQ(IsShown("PanelPurchased"), row.coinsAdded > 0);
     const std::string shown = MessageShown();
     if (*row.message) {
       EXPECT_NE(shown.find(row.message), std::string::npos) << shown;
