@@ -3,9 +3,12 @@
 #include "board/ui_game.h"
 #include "engine/core/reflection.h"
 #include "engine/scene/template.h"
+#include "rules/booster_rocket.h"
 #include "rules/number_roll.h"
 #include "rules/panel_buy.h"
 #include "rules/radar_ball.h"
+#include "rules/ui_boost.h"
+#include "rules/ui_boost_selection.h"
 #include "rules/ui_get_items.h"
 
 namespace hexpop {
@@ -22,7 +25,8 @@ void ReflectUIGameEffects(engine::Registry& r) {
       .Field("effectLightning", &UIGame::effectLightning)
       .Field("effectRocketFill", &UIGame::effectRocketFill)
       .Field("effectBombFill", &UIGame::effectBombFill)
-      .Field("canvas", &UIGame::canvas);
+      .Field("canvas", &UIGame::canvas)
+      .Method("OnBtnCancel", &UIGame::OnBtnCancel);
 }
 
 }  // namespace
@@ -31,6 +35,9 @@ void RegisterRulesTypes(engine::Registry& r) {
   ReflectUIGameEffects(r);
   ReflectRadarBall(r);
   ReflectNumberRoll(r);
+  ReflectBoosterRocket(r);
+  ReflectUIBoost(r);
+  ReflectUIBoostSelection(r);
   ReflectPanelBuy(r);
   ReflectUIGetItems(r);
 }

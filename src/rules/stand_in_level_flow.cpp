@@ -145,17 +145,6 @@ void StandInLevelFlow::OpenOutOfMovesPanel(UIGame& game) {
   game.OnFailed();
 }
 
-engine::Task<void> StandInLevelFlow::FillBoost(UIGame&, std::vector<engine::Vec2>, engine::Vec2,
-                                               std::shared_ptr<engine::Template>, std::function<void()> onComplete) {
-  if (onComplete) onComplete();
-  co_return;
-}
-
-void StandInLevelFlow::UseBoost(Ball&) {
-  States::curBoost = nullptr;
-  States::curBoostName = "";
-}
-
 void StandInLevelFlow::OnWin(UIGame& game) {
   if (GameSession::Current().phase().current() == GameState::Win) return;
   GameSession::Current().phase().Change(GameState::Win, "the win");

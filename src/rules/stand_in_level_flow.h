@@ -11,8 +11,6 @@
 //   OnScoreChanged .... the star rule and the star bar
 //   ShowMoves10/3 ..... no offer is shown
 //   OutOfMovesPanel ... offers no extra moves: the level fails
-//   FillBoost ......... no fly-in: the charge lands at once
-//   UseBoost .......... the selected booster is cleared
 //   OnWin ............. phase Win, the win sound, the board falls, the win
 //                       event, the next level opens (the map's event); once
 //                       the last shot's praise and star have been seen,
@@ -43,9 +41,6 @@ class StandInLevelFlow : public LevelFlow {
   void ShowMoves10(UIGame& game) override;
   void ShowMoves3(UIGame& game) override;
   void OpenOutOfMovesPanel(UIGame& game) override;
-  engine::Task<void> FillBoost(UIGame& game, std::vector<engine::Vec2> points, engine::Vec2 targetPos,
-                               std::shared_ptr<engine::Template> effect, std::function<void()> onComplete) override;
-  void UseBoost(Ball& ball) override;
   void OnWin(UIGame& game) override;
   void OnFailed(UIGame& game) override;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/auto_destroy.h"
 #include "shell/auto_fit_top.h"
+#include "shell/row_layout.h"
 #include "shell/back_to_map.h"
 #include "shell/button_anim.h"
 #include "shell/debug_console_overlay.h"
@@ -22,6 +23,7 @@ void RegisterShellTypes(engine::Registry& r) {
   ReflectFirebaseManager(r);
   ReflectAutoDestroy(r);
   ReflectAutoFitTop(r);
+  ReflectRowLayout(r);
   ReflectOnDestroyEvent(r);
   ReflectPanelGdpr(r);
   ReflectPanelSettings(r);

@@ -23,8 +23,6 @@ namespace {
 // Scaled copies kept for the software renderer: every sprite size and tint
 // of a busy screen several times over.
 constexpr int64_t kScaledCacheBytes = 16 << 20;
-// Keys asked for once, remembered until this many (then forgotten at once).
-constexpr size_t kSeenOnceLimit = 4096;
 
 // The texel edge a texture coordinate names, if it names one.
 bool TexelEdge(float uv, int size, int& texel) {
@@ -173,13 +171,6 @@ const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& 
     scaled_.splice(scaled_.begin(), scaled_, found->second);
     return &*found->second;
   }
-  // A copy pays only when it is drawn again: a particle that grows and fades
-  // asks for a new size and tint every frame, and would only fill the cache.
-  if (seenOnce_.insert(key).second) {
-    if (seenOnce_.size() > kSeenOnceLimit) seenOnce_.clear();
-    return nullptr;
-  }
-  seenOnce_.erase(key);
   SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, key.dstW, key.dstH, 32, SDL_PIXELFORMAT_RGBA32);
   if (!copy) return nullptr;
   SDL_Rect src{key.srcX, key.srcY, key.srcW, key.srcH};
