@@ -189,7 +189,9 @@ void LevelEndStandIn::OnBtnContinue() {
     Utils::playNextLevel = true;
   }
   gameObject()->SetActive(false);
-  Utils::LoadSceneAndFadeOut(std::string(won ? Utils::kMapScene : Utils::kGameScene));
+  // The placements of the win panel's next and the fail panel's replay.
+  Utils::LoadSceneAndFadeOut(std::string(won ? Utils::kMapScene : Utils::kGameScene),
+                             won ? "UIWin_Next" : "UIFailed_Replay");
 }
 
 void ReflectLevelFlowStandIns(engine::Registry& r) {

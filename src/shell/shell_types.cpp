@@ -2,7 +2,6 @@
 
 #include "shell/auto_destroy.h"
 #include "shell/auto_fit_top.h"
-#include "shell/row_layout.h"
 #include "shell/back_to_map.h"
 #include "shell/button_anim.h"
 #include "shell/debug_console_overlay.h"
@@ -11,6 +10,7 @@
 #include "shell/panel_gdpr.h"
 #include "shell/panel_rating.h"
 #include "shell/panel_settings.h"
+#include "shell/row_layout.h"
 #include "shell/ui_loading.h"
 #include "shell/ui_map.h"
 #include "shell/utils.h"

@@ -115,6 +115,7 @@ class BoosterButtons : public Boosters {
     // The colour's layer, as the appearance catalogue makes it in the game.
     if (!launcher_->baseLayer()) launcher_->SetBaseLayer(engine::GameObject::Create("base", launcher_->gameObject()));
     game_->ballCatapult = launcher_;
+    for (const char* id : {"bomb", "lightning", "rainbow", "rocket"}) States::items.Find(id)->SetBoost(0);
   }
   UIBoost* Button(const char* id) {
     engine::GameObject* object = engine::GameObject::Create(std::string("Button_") + id);
@@ -156,6 +157,23 @@ TEST_F(BoosterButtons, ATapWithOneOwnedLoadsTheBoosterAndCancelGivesTheColourBac
   EXPECT_TRUE(BaseLayer()->activeSelf());
   EXPECT_EQ(launcher_->GetColor(), (engine::Color{0.16f, 0.7f, 1, 1}));
   EXPECT_EQ(States::items.Find("bomb")->boost(), 2) << "cancelling spends nothing";
+}
+
+// The launcher ball shows one booster: a second tap replaces the first.
+TEST_F(BoosterButtons, TappingAnotherBoosterWhileOneIsLoadedReplacesIt) {
+  States::items.Find("bomb")->SetBoost(1);
+  States::items.Find("lightning")->SetBoost(1);
+  Button("bomb")->OnBtnBoost();
+  Settle(1);
+  engine::Ref<engine::GameObject> bomb = launcher_->boostLayer;
+  Button("lightning")->OnBtnBoost();
+  Settle(1);
+  EXPECT_EQ(States::curBoost, States::items.Find("lightning"));
+  EXPECT_FALSE(bomb) << "the bomb's ball is gone";
+  ASSERT_TRUE(launcher_->boostLayer);
+  EXPECT_TRUE(launcher_->boostLayer->activeSelf());
+  EXPECT_EQ(launcher_->GetColor(), Booster(BoosterId::Lightning).tint);
+  EXPECT_EQ(States::items.Find("bomb")->boost(), 1) << "nothing is spent by choosing";
 }
 
 TEST_F(BoosterButtons, AFullChargeIsAFreeUseEvenWithNoneOwned) {

@@ -6,7 +6,7 @@
 // pixel by pixel in plain C, which is slow; an unscaled blended blit is fast,
 // and an unblended one is a copy of rows. So there the device draws each
 // axis-aligned, unmirrored, evenly coloured textured quad (sprites, images,
-// glyphs) the way SDL itself would copy it as a rectangle (corner and size
+// glyphs) the way SDL itself would copy it as a rectangle (each corner
 // cut to whole pixels, nearest texel), but from a copy already scaled to the
 // quad's pixel size with the quad's colour multiplied in. The copies live in
 // a least-recently-used cache bounded in bytes; each keeps its largest fully
@@ -90,6 +90,7 @@ class SdlRenderDevice final : public RenderDevice {
                                const int* quad);
   const ScaledCopy* Scaled(const DeviceTexture& texture, const ScaledKey& key);
   void Draw(const Blit& blit);
+  void ForgetTriangleTint(SDL_Texture* texture);
   static void Release(ScaledCopy& copy);
   int TextureAccess() const;
   void DropScaledCopies(TextureHandle texture);
