@@ -3,8 +3,10 @@
 // The counters are frames: `frames_to_panel` until the purchased panel is
 // active (the shop's own steps: the store's answer, the consume, the grant
 // and its save), `frames_to_shown` until the panel base has begun its
-// grow-in (one frame more, the panel base's own wait). Time per iteration is
-// the wall-clock cost of those frames.
+// grow-in (one frame more, the panel base's own wait);
+// `first_frames_to_panel` the same for the run's first purchase, which also
+// makes the panel from its template. Time per iteration is the wall-clock
+// cost of those frames.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -48,7 +50,7 @@ void BM_BuyToPurchasedPanel(benchmark::State& state) {
     loop.AdvanceSeconds(2);
     PanelShop::Open();
     loop.AdvanceSeconds(1);
-    int toPanel = 0, toShown = 0;
+    int toPanel = 0, toShown = 0, first = -1;
     for (auto _ : state) {
       state.PauseTiming();
       engine::GameObject* shop = UIManager::FindUI("PanelShop", UIManager::kPanels);
@@ -63,6 +65,7 @@ void BM_BuyToPurchasedPanel(benchmark::State& state) {
         if (panel && panel->activeInHierarchy()) break;
         loop.RunFrames(1);
       }
+      if (first < 0) first = toPanel;
       for (toShown = toPanel; toShown < 100 && panel->GetComponent<engine::CanvasGroup>()->alpha <= 0; ++toShown)
         loop.RunFrames(1);
       state.PauseTiming();
@@ -71,6 +74,7 @@ void BM_BuyToPurchasedPanel(benchmark::State& state) {
       loop.AdvanceSeconds(1);
       state.ResumeTiming();
     }
+    state.counters["first_frames_to_panel"] = first;
     state.counters["frames_to_panel"] = toPanel;
     state.counters["frames_to_shown"] = toShown;
     loop.Shutdown();
