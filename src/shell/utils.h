@@ -104,8 +104,10 @@ class Utils {
   static engine::Task<engine::Tween> IsComplete(engine::Tween tween);
 
   // --- coins and rewards ----------------------------------------------------
+  // The count stays within 0 and the int range (a sum beyond them is logged
+  // and stops at the edge).
   static void AddCoins(int count);
-  // Spends only with enough coins, playing the coins sound.
+  // Spends only with enough coins (and never a negative price), playing the coins sound.
   static bool TrySpendCoins(int count);
   // True when the reward was earned; a failure is logged, shown as a tip, false.
   static engine::Task<bool> ShowRewardedVideo(std::string scene);
