@@ -23,6 +23,7 @@
 #include "engine/core/reflection.h"
 #include "engine/tasks/tasks.h"
 #include "engine/tween/tween.h"
+#include "levelformat/level_file.h"
 #include "session/game_state.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ namespace hexpop {
 class Utils {
  public:
   // Number of level files; level numbers beyond it cycle through the last 1000.
-  static constexpr int levelMax = 3529;
+  static constexpr int levelMax = LevelFile::kShippedLevelCount;
   static constexpr std::string_view kLoadingScene = "loading";
   static constexpr std::string_view kMapScene = "map";
   static constexpr std::string_view kGameScene = "game";
