@@ -6,6 +6,7 @@
 #include "engine/physics/physics_audio_types.h"
 #include "engine/render/presentation_types.h"
 #include "monetization/ad_manager.h"
+#include "monetization/monetization_types.h"
 #include "rules/rules_types.h"
 #include "shell/shell_types.h"
 #include "state/state_types.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     RegisterShotTypes(r);
     RegisterShellTypes(r);
     ReflectAdManager(r);
+    RegisterMonetizationTypes(r);
     return true;
   }();
   (void)registered;

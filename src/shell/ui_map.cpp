@@ -12,6 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "monetization/panel_shop.h"
+#include "rules/panel_buy.h"
 #include "session/game_session.h"
 #include "shell/firebase_manager.h"
 #include "shell/utils.h"
@@ -122,6 +124,10 @@ void UIMap::OnBtnLevel(int level) {
   Utils::LoadSceneAndFadeOut(std::string(Utils::kGameScene));
 }
 
+void UIMap::OnBtnCoin() { PanelBuy::BuyItemAd("coins5", nullptr); }
+
+void UIMap::OnBtnShop() { PanelShop::Open(); }
+
 void UIMap::OnBtnSettings() { UIManager::OpenUI("PanelSettings", std::string(UIManager::kPanels)); }
 
 void UIMap::OnApplicationPause(bool paused) {
@@ -137,7 +143,9 @@ void ReflectUIMap(engine::Registry& r) {
       .Field("levelButton", &UIMap::levelButton)
       .Field("scroll", &UIMap::scroll)
       .Method("OnBtnLevel", &UIMap::OnBtnLevel, {"level"})
-      .Method("OnBtnSettings", &UIMap::OnBtnSettings);
+      .Method("OnBtnSettings", &UIMap::OnBtnSettings)
+      .Method("OnBtnCoin", &UIMap::OnBtnCoin)
+      .Method("OnBtnShop", &UIMap::OnBtnShop);
 }
 
 }  // namespace hexpop

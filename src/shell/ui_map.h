@@ -35,6 +35,9 @@ class UIMap : public engine::Component {
 
   void OnBtnLevel(int level);
   void OnBtnSettings();
+  // The coin counter's "+": 25 free coins for a rewarded video.
+  void OnBtnCoin();
+  void OnBtnShop();
 
  protected:
   void Awake() override;
