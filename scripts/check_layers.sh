@@ -32,14 +32,6 @@ declare -A allowed=(
   [app]="sim flow board rules state shell monetization $base"
 )
 
-# Known includes against the directions, to be removed (not to be added to):
-# FILE:FOLDER it includes. The map's coin button opens a rules panel, and the
-# shop shows the got-items panel of the rules.
-known=(
-  src/shell/ui_map.cpp:rules
-  src/monetization/product_getting.cpp:rules
-)
-
 failed=0
 complain() {
   echo "$1" >&2
@@ -58,7 +50,7 @@ for dir in "$root"/src/*/; do
     line="${rest%%:*}" text="${rest#*:}"
     [[ $text =~ \"([^/\"]+)/ ]] || continue
     used="${BASH_REMATCH[1]}"
-    [[ $may == *" $used "* ]] || [[ " ${known[*]} " == *" ${file#"$root"/}:$used "* ]] || complain "${file#"$root"/}:$line: src/$folder/ may not include $used/ (${text#"${text%%[![:space:]]*}"})"
+    [[ $may == *" $used "* ]] || complain "${file#"$root"/}:$line: src/$folder/ may not include $used/ (${text#"${text%%[![:space:]]*}"})"
   done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^/"]+/' "$dir" --include='*.h' --include='*.cpp' || true)
 done
 
