@@ -5,6 +5,7 @@
 #include "engine/core/reflection.h"
 #include "engine/physics/physics_audio_types.h"
 #include "engine/render/presentation_types.h"
+#include "flow/flow_types.h"
 #include "rules/rules_types.h"
 #include "shell/shell_types.h"
 #include "state/state_types.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterRulesTypes(r);
     RegisterShotTypes(r);
     RegisterShellTypes(r);
+    RegisterFlowTypes(r);
     return true;
   }();
   (void)registered;

@@ -2,7 +2,6 @@
 
 #include "shell/auto_destroy.h"
 #include "shell/auto_fit_top.h"
-#include "shell/back_to_map.h"
 #include "shell/button_anim.h"
 #include "shell/debug_console_overlay.h"
 #include "shell/on_destroy_event.h"
@@ -26,7 +25,6 @@ void RegisterShellTypes(engine::Registry& r) {
   ReflectPanelRating(r);
   ReflectUILoading(r);
   ReflectUIMap(r);
-  ReflectBackToMap(r);
   ReflectDebugConsoleOverlay(r);
 }
 

@@ -50,20 +50,24 @@ void UIMap::Awake() {
   Utils::InitSoundAndMusic();
 }
 
-void UIMap::Start() {
+void UIMap::Start() { StartSequence(); }
+
+engine::Task<> UIMap::StartSequence() {
+  co_await engine::BindTo(this);
+  if (States::openLevel <= 0) States::openLevel = States::lastLevel;
+  const bool advanced = Utils::wonLevel() == States::lastLevel;
+  if (advanced) States::lastLevel = Utils::wonLevel() + 1;
   BuildGrid();
+  if (advanced) co_await OfferRating();
+  Utils::SetWonLevel(0);
   if (Utils::playNextLevel) {
     Utils::playNextLevel = false;
-    PlayNextLevel();
-    return;
+    if (States::openLevel < States::lastLevel) {
+      States::openLevel += 1;
+      co_await engine::Delay(0.6);
+      UIManager::OpenUI("PanelPlay", std::string(UIManager::kPanels));
+    }
   }
-  OfferRating();
-}
-
-engine::Task<> UIMap::PlayNextLevel() {
-  co_await engine::BindTo(this);
-  while (Utils::isFading) co_await engine::NextFrame();
-  OnBtnLevel(States::openLevel);
 }
 
 void UIMap::BuildGrid() {
@@ -107,19 +111,18 @@ void UIMap::BuildGrid() {
   scroll->SetVerticalNormalizedPosition(rows <= 1 ? 1 : 1 - float(currentRow) / float(rows - 1));
 }
 
-void UIMap::OfferRating() {
+engine::Task<> UIMap::OfferRating() {
   if (Utils::PackageChannel() != "PUBLISH_GOOGLEPLAY" || FirebaseManager::cfg.rating_level > States::lastLevel ||
       !Utils::showRating())
-    return;
+    co_return;
   Utils::SetShowRating(false);
-  UIManager::ModelUI("PanelRating");
+  co_await UIManager::ModelUI("PanelRating");
 }
 
 void UIMap::OnBtnLevel(int level) {
   if (Utils::gameStatus() != GameState::Map || Utils::isFading) return;
   States::openLevel = level;
-  GameSession::Current().phase().Change(GameState::Ready, "a level button of the map");
-  Utils::LoadSceneAndFadeOut(std::string(Utils::kGameScene));
+  UIManager::OpenUI("PanelPlay", std::string(UIManager::kPanels));
 }
 
 void UIMap::OnBtnSettings() { UIManager::OpenUI("PanelSettings", std::string(UIManager::kPanels)); }

@@ -43,9 +43,8 @@ class UIMap : public engine::Component {
 
  private:
   void BuildGrid();
-  void OfferRating();
-  // After a win's "next": straight on into the level, once the map is in view.
-  engine::Task<> PlayNextLevel();
+  engine::Task<> StartSequence();
+  engine::Task<> OfferRating();
 };
 
 void ReflectUIMap(engine::Registry& r);

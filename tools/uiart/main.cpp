@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path out = argv[1];
-  for (const uiart::Art& art : uiart::AllArt()) {
+  std::vector<uiart::Art> all = uiart::AllArt();
+  for (uiart::Art& art : uiart::FlowArt()) all.push_back(std::move(art));
+  for (const uiart::Art& art : all) {
     ballart::Painter painter(art.width, art.height);
     art.draw(painter);
     std::filesystem::path file = out / (art.name + ".png");
