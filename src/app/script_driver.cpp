@@ -150,6 +150,7 @@ std::optional<Value> ReadName(const std::string& name, std::string& error) {
     error = "no object at \"" + path + "\"";
     return Value();
   }
+  if (type == engine::TypeOf<engine::GameObject>()) return f->Get(o);
   for (const auto& c : o->components())
     if (c->GetTypeInfo() && c->GetTypeInfo()->IsA(type)) return f->Get(c.get());
   error = "\"" + path + "\" has no " + typeName;

@@ -2,11 +2,13 @@
 
 #include "board/ui_game.h"
 #include "flow/back_key.h"
+#include "flow/level_point.h"
 #include "flow/panel_failed.h"
 #include "flow/panel_out.h"
 #include "flow/panel_pause.h"
 #include "flow/panel_play.h"
 #include "flow/panel_win.h"
+#include "flow/ui_map.h"
 
 namespace hexpop {
 
@@ -33,6 +35,8 @@ void RegisterFlowTypes(engine::Registry& r) {
   ReflectPanelFailed(r);
   ReflectPanelOut(r);
   ReflectBackKey(r);
+  ReflectUIMap(r);
+  ReflectLevelPoint(r);
 }
 
 }  // namespace hexpop

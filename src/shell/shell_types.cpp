@@ -9,7 +9,6 @@
 #include "shell/panel_rating.h"
 #include "shell/panel_settings.h"
 #include "shell/ui_loading.h"
-#include "shell/ui_map.h"
 #include "shell/utils.h"
 
 namespace hexpop {
@@ -24,7 +23,6 @@ void RegisterShellTypes(engine::Registry& r) {
   ReflectPanelSettings(r);
   ReflectPanelRating(r);
   ReflectUILoading(r);
-  ReflectUIMap(r);
   ReflectDebugConsoleOverlay(r);
 }
 

@@ -61,6 +61,13 @@ void DrawCheck(Painter& p) {
   p.Fill(Union({Capsule({38, 66}, {56, 84}, 9), Capsule({56, 84}, {92, 44}, 9)}), Hex(0xFFFFFF));
 }
 
+void DrawPlus(Painter& p) {
+  p.Fill(Circle({64, 67}, 58), WithAlpha(kInk, 0.35f));
+  p.Fill(Circle({64, 64}, 58), Hex(0xFFFFFF));
+  p.Fill(Circle({64, 64}, 50), Hex(0x237A33));
+  p.Fill(Union({Capsule({64, 38}, {64, 90}, 9), Capsule({38, 64}, {90, 64}, 9)}), Hex(0xFFFFFF));
+}
+
 void DrawBadge(Painter& p) {
   const float w = float(p.width()), h = float(p.height());
   p.Fill(Box({w / 2, h / 2}, {w / 2 - 2, h / 2 - 2}, h / 2 - 2), Hex(0xFFFFFF));
@@ -217,6 +224,7 @@ std::vector<Art> FlowArt() {
       {"UI/icon_aim", 128, 128, DrawAim},
       {"UI/icon_switch", 128, 128, DrawSwitch},
       {"UI/icon_check", 128, 128, DrawCheck},
+      {"UI/icon_plus", 128, 128, DrawPlus},
       {"UI/icon_broken_star", 128, 128, DrawBrokenStar},
       {"UI/icon_moves", 128, 128, DrawMoves},
       {"UI/badge", 88, 60, DrawBadge},

@@ -8,7 +8,10 @@ namespace engine {
 
 void ReflectSceneTypes(Registry& r) {
   if (!TypeOf<GameObject>())
-    r.Class<GameObject>("GameObject", Assembly::Engine).Method("SetActive", &GameObject::SetActive, {"value"});
+    r.Class<GameObject>("GameObject", Assembly::Engine)
+        .Method("SetActive", &GameObject::SetActive, {"value"})
+        .Property("activeSelf", &GameObject::activeSelf)
+        .Property("activeInHierarchy", &GameObject::activeInHierarchy);
   if (!TypeOf<Component>()) r.Class<Component>("Component", Assembly::Engine);
 }
 
