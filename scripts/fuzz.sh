@@ -15,7 +15,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-targets=(expression csv level_file level_text template store)
+targets=(expression csv level_file level_text template store replay)
 choice="${1:-all}"
 seconds="${2:-60}"
 if [ "$choice" != all ]; then

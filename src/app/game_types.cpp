@@ -6,6 +6,7 @@
 #include "engine/physics/physics_audio_types.h"
 #include "engine/render/presentation_types.h"
 #include "flow/flow_types.h"
+#include "monetization/ad_manager.h"
 #include "rules/rules_types.h"
 #include "shell/shell_types.h"
 #include "state/state_types.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     RegisterRulesTypes(r);
     RegisterShotTypes(r);
     RegisterShellTypes(r);
+    ReflectAdManager(r);
     RegisterFlowTypes(r);
     return true;
   }();

@@ -113,6 +113,7 @@ int RunReplay(std::span<char* const> args) {
   for (const sim::GameRecord& r : *records) {
     sim::InputSource inputs = sim::ReplayInputs(r.inputs);
     if (a->window) inputs = Paced(std::move(inputs), r.step);
+    game.StartRun();
     const sim::LevelResult result = sim::PlayLevel(game.loop(), {r.level, r.seed}, inputs);
     const bool same = result.SameEnd(r.result);
     differing += same ? 0 : 1;

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/read_file.h"
 #include "engine/core/reflection.h"
+#include "engine/core/vector_value.h"
 #include "engine/input/input.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/loop/stop_signals.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "services/debug_console.h"
 #include "engine/ui/canvas.h"
@@ -86,21 +88,6 @@ bool IsIdentifier(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
-std::string Show(const Value& v) {
-  switch (v.kind()) {
-    case ValueKind::Null: return "null";
-    case ValueKind::Bool: return v.AsBool() ? "true" : "false";
-    case ValueKind::Int: return std::to_string(v.AsInt());
-    case ValueKind::Float: {
-      std::ostringstream s;
-      s << v.AsFloat();
-      return s.str();
-    }
-    case ValueKind::String: return "\"" + v.AsString() + "\"";
-    default: return std::string("a ") + engine::ValueKindName(v.kind());
-  }
-}
-
 // "Root/Child/Leaf" from the roots of every loaded scene.
 engine::GameObject* FindObject(const std::string& path) {
   size_t slash = path.find('/');
@@ -119,42 +106,146 @@ const engine::FieldInfo* Member(const engine::TypeInfo* t, const std::string& na
   return f ? f : t->FindField(name);
 }
 
+// The placement members of an object's transform, "PATH:Transform.member".
+struct TransformMember {
+  const char* name;
+  engine::Vec3 (engine::Transform::*get)() const;
+  void (engine::Transform::*set)(engine::Vec3);
+};
+constexpr TransformMember kTransformMembers[] = {
+    {"position", &engine::Transform::position, &engine::Transform::SetPosition},
+    {"localPosition", &engine::Transform::localPosition, &engine::Transform::SetLocalPosition},
+    {"localScale", &engine::Transform::localScale, &engine::Transform::SetLocalScale},
+    {"localEulerAngles", &engine::Transform::localEulerAngles, &engine::Transform::SetLocalEulerAngles},
+};
+
+// What a NAME of `expect` and `set` stands for: a registered member (static,
+// or of an object's component), a member of an object's transform, or an
+// object's active state.
+struct NamedValue {
+  const engine::FieldInfo* field = nullptr;
+  engine::Object* receiver = nullptr;  // the component of a component member
+  const TransformMember* placement = nullptr;
+  engine::GameObject* object = nullptr;  // for the transform and the active state
+
+  Value Read() const {
+    if (field) return field->Get(receiver);
+    if (placement) return engine::VectorValue((object->transform().*placement->get)());
+    return Value(object->activeInHierarchy());
+  }
+};
+
+const TransformMember* FindTransformMember(const std::string& name) {
+  for (const TransformMember& m : kTransformMembers)
+    if (name == m.name) return &m;
+  return nullptr;
+}
+
 // "Type.member": a static field or property of a registered type.
-// "Path/To/Object:Type.member": a member of that object's component.
-std::optional<Value> ReadName(const std::string& name, std::string& error) {
+// "Path/To/Object:Type.member": a member of that object's component;
+// "Path/To/Object:Transform.position" (localPosition, localScale,
+// localEulerAngles): its placement; "Path/To/Object.active": whether it is
+// active in the scene. Nothing, with no error, when NAME has none of these
+// forms (an expression, then); nothing with `error` set when it names
+// something that is not there.
+std::optional<NamedValue> Resolve(const std::string& name, std::string& error) {
   // The last colon: object names may contain colons, types and members do not.
   size_t colon = name.rfind(':');
   std::string typeAndMember = colon == std::string::npos ? name : name.substr(colon + 1);
   size_t dot = typeAndMember.rfind('.');
   if (dot == std::string::npos) return std::nullopt;
   std::string typeName = typeAndMember.substr(0, dot), member = typeAndMember.substr(dot + 1);
+  const engine::TypeInfo* type = IsIdentifier(typeName) ? engine::Reflection().Find(typeName) : nullptr;
+  NamedValue named;
+  // An object's state, unless NAME is a registered type's own member "active".
+  if (colon == std::string::npos && member == "active" && !(type && Member(type, member))) {
+    std::string path = name.substr(0, name.size() - 7);
+    if (!(named.object = FindObject(path))) error = "no object at \"" + path + "\"";
+    return named;
+  }
   // "States.coin * 2" is an expression, not the member "coin * 2".
   if (!IsIdentifier(typeName) || !IsIdentifier(member)) return std::nullopt;
-  const engine::TypeInfo* type = engine::Reflection().Find(typeName);
-  if (!type) return std::nullopt;
-  const engine::FieldInfo* f = Member(type, member);
-  if (!f) {
-    error = "type " + typeName + " has no member \"" + member + "\"";
-    return Value();
-  }
+  if (!type && typeName != "Transform") return std::nullopt;
   if (colon == std::string::npos) {
-    if (!f->isStatic) {
+    if (!type) return std::nullopt;
+    named.field = Member(type, member);
+    if (!named.field)
+      error = "type " + typeName + " has no member \"" + member + "\"";
+    else if (!named.field->isStatic)
       error = typeName + "." + member + " is not static; name an object: PATH:" + typeName + "." + member;
-      return Value();
-    }
-    return f->Get(nullptr);
+    return named;
   }
   std::string path = name.substr(0, colon);
-  engine::GameObject* o = FindObject(path);
-  if (!o) {
+  named.object = FindObject(path);
+  if (!named.object) {
     error = "no object at \"" + path + "\"";
-    return Value();
+    return named;
   }
-  if (type == engine::TypeOf<engine::GameObject>()) return f->Get(o);
-  for (const auto& c : o->components())
-    if (c->GetTypeInfo() && c->GetTypeInfo()->IsA(type)) return f->Get(c.get());
+  if (!type) {
+    if (!(named.placement = FindTransformMember(member)))
+      error = "Transform has no member \"" + member + "\" (position, localPosition, localScale, localEulerAngles)";
+    return named;
+  }
+  named.field = Member(type, member);
+  if (!named.field) {
+    error = "type " + typeName + " has no member \"" + member + "\"";
+    return named;
+  }
+  for (const auto& c : named.object->components())
+    if (c->GetTypeInfo() && c->GetTypeInfo()->IsA(type)) {
+      named.receiver = c.get();
+      return named;
+    }
   error = "\"" + path + "\" has no " + typeName;
-  return Value();
+  return named;
+}
+
+// "1.5,2" or "1,2,3": the numbers of a vector VALUE; nothing for anything else.
+std::optional<std::vector<float>> VectorLiteral(const std::string& text) {
+  if (text.find(',') == std::string::npos) return std::nullopt;
+  std::vector<float> components;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = std::min(text.find(',', start), text.size());
+    std::optional<double> n = Number(text.substr(start, end - start));
+    if (!n) return std::nullopt;
+    components.push_back(float(*n));
+    start = end + 1;
+  }
+  return components;
+}
+
+// The numbers of a vector value (a list of numbers); nothing for anything else.
+std::optional<std::vector<float>> VectorOf(const Value& v) {
+  if (!v.Is(ValueKind::List) || v.AsList()->empty()) return std::nullopt;
+  std::vector<float> components;
+  for (const Value& item : *v.AsList()) {
+    if (!item.IsNumber()) return std::nullopt;
+    components.push_back(item.ToFloat());
+  }
+  return components;
+}
+
+std::string Show(const Value& v) {
+  switch (v.kind()) {
+    case ValueKind::Null: return "null";
+    case ValueKind::Bool: return v.AsBool() ? "true" : "false";
+    case ValueKind::Int: return std::to_string(v.AsInt());
+    case ValueKind::Float: {
+      std::ostringstream s;
+      s << v.AsFloat();
+      return s.str();
+    }
+    case ValueKind::String: return "\"" + v.AsString() + "\"";
+    case ValueKind::List:
+      if (std::optional<std::vector<float>> vector = VectorOf(v)) {
+        std::ostringstream s;
+        for (size_t i = 0; i < vector->size(); ++i) s << (i ? "," : "") << (*vector)[i];
+        return s.str();
+      }
+      return "a list";
+    default: return std::string("a ") + engine::ValueKindName(v.kind());
+  }
 }
 
 Value ParseLiteral(const std::string& text, bool quoted) {
@@ -172,18 +263,29 @@ Value ParseLiteral(const std::string& text, bool quoted) {
 bool NearlyEqual(float a, float b) { return std::abs(a - b) <= 1e-4f * std::max(1.f, std::abs(b)); }
 
 // Whether `found OP wanted` holds; nullopt when OP does not apply to these
-// kinds. A string is compared with the value's text as written.
-std::optional<bool> Compare(const Value& found, const std::string& op, const Value& wanted, const std::string& text) {
+// kinds. A string is compared with the value's text as written. A vector
+// VALUE ("1.5,2") names the first components of a vector; `~` compares
+// numbers and vectors within `tolerance`.
+std::optional<bool> Compare(const Value& found, const std::string& op, const Value& wanted, const std::string& text,
+                            float tolerance) {
   if (found.Is(ValueKind::String)) {
     if (op == "contains") return found.AsString().find(text) != std::string::npos;
     if (op == "==") return found.AsString() == text;
-    if (op == "!=") return found.AsString() != text;
+    if (op == "!=") return !(found.AsString() == text);
     return std::nullopt;
   }
   if (op == "contains") return std::nullopt;
+  auto same = [&](float a, float b) { return op == "~" ? std::abs(a - b) <= tolerance : NearlyEqual(a, b); };
+  if (std::optional<std::vector<float>> expected = VectorLiteral(text)) {
+    std::optional<std::vector<float>> vector = VectorOf(found);
+    if (!vector || vector->size() < expected->size() || (op != "==" && op != "!=" && op != "~")) return std::nullopt;
+    bool all = true;
+    for (size_t i = 0; i < expected->size(); ++i) all = all && same((*vector)[i], (*expected)[i]);
+    return op == "!=" ? !all : all;
+  }
   if (found.IsNumber() && (wanted.IsNumber() || wanted.Is(ValueKind::Bool))) {
     float a = found.ToFloat(), b = wanted.IsNumber() ? wanted.ToFloat() : (wanted.AsBool() ? 1.f : 0.f);
-    if (op == "==") return NearlyEqual(a, b);
+    if (op == "==" || op == "~") return same(a, b);
     if (op == "!=") return !NearlyEqual(a, b);
     if (op == "<") return a < b;
     if (op == "<=") return a <= b || NearlyEqual(a, b);
@@ -191,16 +293,73 @@ std::optional<bool> Compare(const Value& found, const std::string& op, const Val
     if (op == ">=") return a >= b || NearlyEqual(a, b);
     return std::nullopt;
   }
+  if (op == "~") return std::nullopt;
   Value w = found.Is(ValueKind::Bool) && wanted.IsNumber() ? Value(wanted.ToFloat() != 0) : wanted;
-  bool same = found == w;
-  if (op == "==") return same;
-  if (op == "!=") return !same;
+  bool equal = found == w;
+  if (op == "==") return equal;
+  if (op == "!=") return !equal;
+  return std::nullopt;
+}
+
+// `value` (what a `set` line gave, `text` as written) in the form a field of
+// `type` holds; nothing when it does not fit.
+std::optional<Value> ValueForField(const engine::TypeInfo* type, const Value& value, const std::string& text) {
+  if (!type || type == engine::Reflection().ValueType()) return value;
+  switch (type->valueKind) {
+    case ValueKind::Int:
+      if (type->typeKind == engine::TypeKind::Enum && value.Is(ValueKind::String))
+        for (const auto& [name, number] : type->enumValues)
+          if (name == value.AsString()) return Value(number);
+      if (value.IsNumber() && value.ToFloat() == std::floor(value.ToFloat()) && std::abs(value.ToFloat()) < 2147483648.f)
+        return Value(int32_t(value.ToFloat()));
+      return std::nullopt;
+    case ValueKind::Float:
+      if (value.IsNumber()) return Value(value.ToFloat());
+      return std::nullopt;
+    case ValueKind::Bool:
+      if (value.Is(ValueKind::Bool)) return value;
+      return std::nullopt;
+    case ValueKind::String: return value.Is(ValueKind::String) ? value : Value(text);
+    case ValueKind::List:
+      if (std::optional<std::vector<float>> vector = VectorLiteral(text)) {
+        engine::List items(vector->begin(), vector->end());
+        return Value::NewList(std::move(items));
+      }
+      if (value.Is(ValueKind::List)) return value;
+      return std::nullopt;
+    default: return value;
+  }
+}
+
+// Writes `value` to what `named` stands for; an error text when it cannot.
+std::optional<std::string> Write(const NamedValue& named, const Value& value, const std::string& text) {
+  if (named.field) {
+    if (!named.field->set) return named.field->name + " is read-only";
+    std::optional<Value> converted = ValueForField(named.field->type, value, text);
+    if (!converted || !named.field->Set(named.receiver, *converted))
+      return Show(value) + " does not fit " + named.field->name + " (" +
+             (named.field->type ? named.field->type->name : "?") + ")";
+    return std::nullopt;
+  }
+  if (named.placement) {
+    std::optional<std::vector<float>> components = VectorLiteral(text);
+    if (!components) components = VectorOf(value);
+    if (!components || components->size() > 3) return Show(value) + " is not a vector (X,Y or X,Y,Z)";
+    engine::Vec3 v = (named.object->transform().*named.placement->get)();
+    float* xyz[] = {&v.x, &v.y, &v.z};
+    for (size_t i = 0; i < components->size(); ++i) *xyz[i] = (*components)[i];
+    (named.object->transform().*named.placement->set)(v);
+    return std::nullopt;
+  }
+  if (!value.Is(ValueKind::Bool)) return Show(value) + " is not true or false";
+  named.object->SetActive(value.AsBool());
   return std::nullopt;
 }
 
 class Driver {
  public:
-  Driver(engine::FrameLoop& loop, engine::PresentationBackend& backend) : loop_(loop), backend_(backend) {
+  Driver(engine::FrameLoop& loop, engine::PresentationBackend& backend, const engine::LogCapture& log)
+      : loop_(loop), backend_(backend), log_(log) {
     backend_.inputFeeder = [this] { FeedInput(); };
   }
   ~Driver() { backend_.inputFeeder = nullptr; }
@@ -251,11 +410,12 @@ class Driver {
     if (c == "key") return Key(w);
     if (c == "screenshot") return Screenshot(w);
     if (c == "resize") return Resize(w);
-    if (c == "expect") return Expect(w, words.size() == 4 && words[3].quoted);
+    if (c == "expect") return Expect(w, words.size() >= 4 && words[3].quoted);
+    if (c == "set") return Set(words);
     if (c == "log-contains") return LogContains(line);
     if (c == "console") return Console(line);
     return Fail("unknown command \"" + c + "\" (expected wait, frames, tap, press, move, release, click, key, "
-                "screenshot, resize, expect, log-contains, console or quit)");
+                "screenshot, resize, expect, set, log-contains, console or quit)");
   }
 
   Result Arguments(const std::vector<std::string>& w, size_t n, const char* usage) {
@@ -353,20 +513,52 @@ class Driver {
   }
 
   Result Expect(const std::vector<std::string>& w, bool quoted) {
-    if (w.size() != 4) return Fail("usage: expect NAME OP VALUE (OP: == != < <= > >= contains)");
+    const bool within = w.size() > 2 && w[2] == "~";
+    if (w.size() != (within ? 5u : 4u))
+      return Fail("usage: expect NAME OP VALUE (OP: == != < <= > >= contains) or expect NAME ~ VALUE TOLERANCE");
     const std::string &name = w[1], &op = w[2];
-    static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+    static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "~"};
     if (std::find(std::begin(kOps), std::end(kOps), op) == std::end(kOps))
-      return Fail("expect: unknown operator \"" + op + "\" (== != < <= > >= contains)");
+      return Fail("expect: unknown operator \"" + op + "\" (== != < <= > >= contains ~)");
+    float tolerance = 0;
+    if (within) {
+      std::optional<double> t = Number(w[4]);
+      if (!t || !(*t >= 0) || !std::isfinite(*t)) return Fail("expect: the tolerance \"" + w[4] + "\" is not a number of at least 0");
+      tolerance = float(*t);
+    }
     std::string error;
-    std::optional<Value> found = ReadName(name, error);
-    if (!found && evaluator()) found = evaluator()(name, error);
+    std::optional<Value> found;
+    std::optional<NamedValue> named = Resolve(name, error);
+    if (named && error.empty()) found = named->Read();
+    if (!named && evaluator()) found = evaluator()(name, error);
     if (!error.empty()) return Fail("expect " + name + ": " + error);
-    if (!found) return Fail("expect: \"" + name + "\" is neither a registered field (Type.field, PATH:Type.field) nor an expression the program can evaluate");
+    if (!found) return Fail("expect: \"" + name + "\" is neither a registered field (Type.field, PATH:Type.field, PATH.active) nor an expression the program can evaluate");
     Value wanted = ParseLiteral(w[3], quoted);
-    std::optional<bool> holds = Compare(*found, op, wanted, w[3]);
-    if (!holds) return Fail("expect " + name + " " + op + " " + Show(wanted) + ": cannot compare " + Show(*found) + " that way");
-    if (!*holds) return Fail("expected " + name + " " + op + " " + Show(wanted) + ", found " + Show(*found));
+    std::string shownWanted = VectorLiteral(w[3]) ? w[3] : Show(wanted);
+    if (within) shownWanted += " within " + w[4];
+    std::optional<bool> holds = Compare(*found, op, wanted, w[3], tolerance);
+    if (!holds) return Fail("expect " + name + " " + op + " " + shownWanted + ": cannot compare " + Show(*found) + " that way");
+    if (!*holds) return Fail("expected " + name + " " + op + " " + shownWanted + ", found " + Show(*found));
+    return std::nullopt;
+  }
+
+  // set NAME VALUE: VALUE as for expect, or {EXPRESSION} for what the
+  // program's expression evaluator gives.
+  Result Set(const std::vector<Word>& words) {
+    if (words.size() != 3) return Fail("usage: set NAME VALUE (found " + std::to_string(words.size() - 1) + " arguments)");
+    const std::string &name = words[1].text, &text = words[2].text;
+    std::string error;
+    std::optional<NamedValue> named = Resolve(name, error);
+    if (!error.empty()) return Fail("set " + name + ": " + error);
+    if (!named) return Fail("set: \"" + name + "\" is not a registered member (Type.field, PATH:Type.field, PATH:Transform.position, PATH.active)");
+    Value value = ParseLiteral(text, words[2].quoted);
+    if (text.size() >= 2 && text.front() == '{' && text.back() == '}') {
+      if (!evaluator()) return Fail("set " + name + ": this program evaluates no expressions");
+      std::optional<Value> result = evaluator()(text.substr(1, text.size() - 2), error);
+      if (!result) return Fail("set " + name + ": " + error);
+      value = *result;
+    }
+    if (std::optional<std::string> refused = Write(*named, value, text)) return Fail("set " + name + ": " + *refused);
     return std::nullopt;
   }
 
@@ -395,7 +587,7 @@ class Driver {
 
   engine::FrameLoop& loop_;
   engine::PresentationBackend& backend_;
-  engine::LogCapture log_;
+  const engine::LogCapture& log_;
   std::function<void()> pending_;
   bool buttonHeld_ = false;
 };
@@ -405,9 +597,15 @@ class Driver {
 void SetExpressionEvaluator(ExpressionEvaluator e) { evaluator() = std::move(e); }
 
 ScriptResult RunScript(engine::FrameLoop& loop, engine::PresentationBackend& backend, std::string_view script,
-                       std::string_view scriptName) {
-  Driver driver(loop, backend);
+                       std::string_view scriptName, const engine::LogCapture& log) {
+  Driver driver(loop, backend, log);
   return driver.Run(script, scriptName);
+}
+
+ScriptResult RunScript(engine::FrameLoop& loop, engine::PresentationBackend& backend, std::string_view script,
+                       std::string_view scriptName) {
+  engine::LogCapture log;
+  return RunScript(loop, backend, script, scriptName, log);
 }
 
 int RunScriptSession(const ScriptSessionOptions& o) {
@@ -417,6 +615,8 @@ int RunScriptSession(const ScriptSessionOptions& o) {
     std::fprintf(stderr, "error: the script \"%s\" could not be read (%s)\n", o.scriptPath.c_str(), reason.c_str());
     return 2;
   }
+  // Before anything loads, so log-contains sees the first scene's load too.
+  engine::LogCapture log;
   engine::RegisterPresentationTypes(engine::Reflection());
   engine::FrameLoop loop(1.0 / 60.0);
   auto backend = std::make_unique<engine::PresentationBackend>(
@@ -430,7 +630,7 @@ int RunScriptSession(const ScriptSessionOptions& o) {
     return 1;
   }
   std::string name = o.scriptPath.substr(o.scriptPath.find_last_of('/') + 1);
-  ScriptResult result = RunScript(loop, *presentation, *text, name);
+  ScriptResult result = RunScript(loop, *presentation, *text, name, log);
   std::fprintf(result.passed ? stdout : stderr, "%s\n", result.message.c_str());
   loop.Shutdown();
   // Scene objects go while the engine's services still exist.

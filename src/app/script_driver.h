@@ -11,6 +11,7 @@
 
 namespace engine {
 class FrameLoop;
+class LogCapture;
 class PresentationBackend;
 }  // namespace engine
 
@@ -31,6 +32,10 @@ struct ScriptResult {
 // in order; the first failing line ends the run.
 ScriptResult RunScript(engine::FrameLoop& loop, engine::PresentationBackend& backend, std::string_view script,
                        std::string_view scriptName);
+// The same with `log-contains` reading `log`, a capture the caller started
+// earlier (the session starts it before the first scene loads).
+ScriptResult RunScript(engine::FrameLoop& loop, engine::PresentationBackend& backend, std::string_view script,
+                       std::string_view scriptName, const engine::LogCapture& log);
 
 struct ScriptSessionOptions {
   std::string scriptPath;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -39,6 +40,7 @@ struct SimArgs {
   uint64_t seed = 1;
   int jobs = 1;
   std::string csv;
+  std::string runsCsv;
   std::string record;
 };
 
@@ -68,6 +70,7 @@ std::optional<SimArgs> ParseSimArgs(std::span<char* const> args, std::string& er
     bool ok = true;
     if (name == "--levels") a.levels = value;
     else if (name == "--csv") a.csv = value;
+    else if (name == "--runs-csv") a.runsCsv = value;
     else if (name == "--record") a.record = value;
     else if (name == "--from") ok = (a.from = Number<int>(value).value_or(0)) >= 1;
     else if (name == "--to") ok = (a.to = Number<int>(value)) && *a.to >= 1;
@@ -97,12 +100,12 @@ std::optional<SimArgs> ParseSimArgs(std::span<char* const> args, std::string& er
   return a;
 }
 
-// One line per finished run on the worker's pipe: "R level won score moves
-// stars shots seconds stalled"; at the end "E errors".
-std::string ResultLine(int level, const sim::LevelResult& r) {
+// One line per finished run on the worker's pipe: "R level run won score
+// moves stars shots seconds stalled"; at the end "E errors".
+std::string ResultLine(const Job& job, const sim::LevelResult& r) {
   std::ostringstream line;
   line.precision(17);
-  line << "R " << level << " " << r.won << " " << r.score << " " << r.movesUsed << " " << r.stars << " " << r.shots
+  line << "R " << job.level << " " << job.run << " " << r.won << " " << r.score << " " << r.movesUsed << " " << r.stars << " " << r.shots
        << " " << r.gameSeconds << " " << r.stalled << "\n";
   return line.str();
 }
@@ -131,16 +134,20 @@ int Worker(const SimArgs& a, const std::vector<Job>& jobs, int worker, int fd) {
     SimGame game(sim::kSimStep);
     engine::LogCapture capture;
     std::ofstream record;
-    if (!a.record.empty()) record.open(PartFile(a.record, worker));
+    if (!a.record.empty()) {
+      record.open(PartFile(a.record, worker));
+      if (!record) engine::Log::Error("sim: cannot write " + PartFile(a.record, worker));
+    }
     const std::string digest = sim::FileDigest(LevelFilePath(a.levels));
     for (size_t i = size_t(worker); i < jobs.size(); i += size_t(a.jobs)) {
       const Job& job = jobs[i];
       const uint64_t seed = sim::GameSeed(a.seed, job.level, job.run);
       sim::Bot bot(a.bot, sim::BotSeed(seed));
       sim::GameRecord played{job.level, digest, seed, sim::kSimStep, std::string(sim::BotKindName(a.bot)), {}, {}};
+      game.StartRun();
       played.result = sim::PlayLevel(game.loop(), {job.level, seed}, bot.Inputs(), record ? &played.inputs : nullptr);
       if (record) sim::WriteRecord(record, played);
-      WriteAll(fd, ResultLine(job.level, played.result));
+      WriteAll(fd, ResultLine(job, played.result));
       errors += capture.Count(engine::LogLevel::Error) + capture.Count(engine::LogLevel::Exception);
       capture.Clear();
     }
@@ -188,8 +195,14 @@ Workers StartWorkers(const SimArgs& a, const std::vector<Job>& jobs) {
   return w;
 }
 
+struct RunRow {
+  Job job;
+  sim::LevelResult result;
+};
+
 struct Gathered {
   sim::CampaignStats stats;
+  std::vector<RunRow> rows;
   size_t runs = 0;
   size_t errors = 0;
   bool allReported = true;
@@ -205,11 +218,12 @@ bool ReadLine(const std::string& line, Gathered& g) {
     g.errors += errors;
     return true;
   }
-  int level = 0;
+  Job job{};
   sim::LevelResult r;
-  if (!(words >> level >> r.won >> r.score >> r.movesUsed >> r.stars >> r.shots >> r.gameSeconds >> r.stalled))
+  if (!(words >> job.level >> job.run >> r.won >> r.score >> r.movesUsed >> r.stars >> r.shots >> r.gameSeconds >> r.stalled))
     return false;
-  g.stats[level].Add(r);
+  g.stats[job.level].Add(r);
+  g.rows.push_back({job, r});
   ++g.runs;
   return true;
 }
@@ -259,17 +273,55 @@ Gathered Gather(Workers& w, size_t total) {
   return g;
 }
 
-// The workers' replays, one file in worker order.
-void JoinRecords(const std::string& record, int workers) {
+// The workers' replays, one file in worker order; false when it could not
+// be written whole.
+bool JoinRecords(const std::string& record, int workers) {
   std::ofstream out(record, std::ios::binary | std::ios::trunc);
   for (int k = 0; k < workers; ++k) {
     const std::string part = PartFile(record, k);
     {
       std::ifstream in(part, std::ios::binary);
-      out << in.rdbuf();
+      if (in.peek() != std::ifstream::traits_type::eof()) out << in.rdbuf();
     }
     std::remove(part.c_str());
   }
+  out.flush();
+  if (out) return true;
+  std::fprintf(stderr, "hexpop sim: cannot write %s\n", record.c_str());
+  return false;
+}
+
+// Every output file is made (emptied) before anything is played, so a path
+// that cannot be written is refused at once, not after the runs.
+bool OutputsWritable(const SimArgs& a) {
+  for (const std::string* path : {&a.csv, &a.runsCsv, &a.record}) {
+    if (path->empty() || std::ofstream(*path, std::ios::trunc)) continue;
+    std::fprintf(stderr, "hexpop sim: cannot write %s\n", path->c_str());
+    return false;
+  }
+  return true;
+}
+
+// Every run in level and run order: what the balance is worked out from.
+void WriteRunsCsv(std::ostream& out, std::vector<RunRow> rows) {
+  std::sort(rows.begin(), rows.end(), [](const RunRow& x, const RunRow& y) {
+    return std::pair(x.job.level, x.job.run) < std::pair(y.job.level, y.job.run);
+  });
+  out << "level,run,outcome,score,moves,stars,shots,seconds\n";
+  for (const RunRow& row : rows) {
+    const sim::LevelResult& r = row.result;
+    out << row.job.level << "," << row.job.run << "," << (r.stalled ? "stalled" : r.won ? "won" : "failed") << ","
+        << r.score << "," << r.movesUsed << "," << r.stars << "," << r.shots << "," << r.gameSeconds << "\n";
+  }
+}
+
+template <class Writer>
+bool WriteFile(const std::string& path, Writer write) {
+  std::ofstream out(path, std::ios::trunc);
+  write(out);
+  if (out) return true;
+  std::fprintf(stderr, "hexpop sim: cannot write %s\n", path.c_str());
+  return false;
 }
 
 }  // namespace
@@ -282,6 +334,7 @@ int RunSim(std::span<char* const> args) {
     return 2;
   }
   SimArgs a = *parsed;
+  if (!OutputsWritable(a)) return 1;
   const std::string file = LevelFilePath(a.levels);
   int levelCount = 0;
   try {
@@ -304,19 +357,14 @@ int RunSim(std::span<char* const> args) {
   Workers workers = StartWorkers(a, jobs);
   const Gathered g = Gather(workers, jobs.size());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!a.record.empty()) JoinRecords(a.record, int(workers.pids.size()));
+  const bool recorded = a.record.empty() || JoinRecords(a.record, int(workers.pids.size()));
 
   sim::PrintTable(std::cout, g.stats);
   std::printf("%zu runs of levels %d to %d by \"%s\" in %.1f s with %zu jobs\n", g.runs, a.from, to,
               std::string(sim::BotKindName(a.bot)).c_str(), seconds, workers.pids.size());
-  if (!a.csv.empty()) {
-    std::ofstream out(a.csv, std::ios::trunc);
-    sim::WriteCsv(out, g.stats);
-    if (!out) {
-      std::fprintf(stderr, "hexpop sim: cannot write %s\n", a.csv.c_str());
-      return 1;
-    }
-  }
+  if (!a.csv.empty() && !WriteFile(a.csv, [&](std::ostream& out) { sim::WriteCsv(out, g.stats); })) return 1;
+  if (!a.runsCsv.empty() && !WriteFile(a.runsCsv, [&](std::ostream& out) { WriteRunsCsv(out, g.rows); })) return 1;
+  if (!recorded) return 1;
   if (!g.allReported) {
     std::fprintf(stderr, "hexpop sim: %zu of %zu runs reported; a worker failed\n", g.runs, jobs.size());
     return 1;

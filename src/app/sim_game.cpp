@@ -2,15 +2,24 @@
 
 #include <unistd.h>
 
+#include <vector>
+
+#include "app/game_session_setup.h"
 #include "app/game_types.h"
 #include "app/startup.h"
 #include "levelformat/level_data.h"
+#include "levelformat/level_source.h"
+#include "engine/core/log.h"
 #include "engine/platform/presentation_backend.h"
 #include "engine/resources/resource.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/store/data_directory.h"
+#include "state/localization.h"
+#include "state/states.h"
 
 namespace hexpop {
 
@@ -48,6 +57,21 @@ SimGame::~SimGame() {
   engine::World::Get().Reset();
   std::error_code ignored;
   if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
+}
+
+void SimGame::StartRun() {
+  // The last run's scene goes first: for the frame a new scene takes to load,
+  // its objects would still run against the state about to be reset.
+  if (engine::Scene* last = engine::SceneManager::GetActiveScene()) {
+    std::vector<engine::GameObject*> roots;
+    for (const auto& root : last->roots()) roots.push_back(root.get());
+    for (engine::GameObject* root : roots) engine::World::DestroyImmediate(root);
+  }
+  const LevelFileSource levels = GameLevelSource();  // chosen and inflated once
+  OpenGameSession();
+  GameLevelSource() = levels;
+  Localization::Initialize();
+  if (!States::Initialize()) engine::Log::Warning("the run starts with incomplete tables (see the lines above)");
 }
 
 std::string LevelFilePath(const std::string& levels) {

@@ -23,6 +23,12 @@ class SimGame {
   SimGame& operator=(const SimGame&) = delete;
 
   engine::FrameLoop& loop() { return loop_; }
+  // Before each run: the game session back to its start (every static, the
+  // phase, a fresh level flow), then what the start-up loaded read again
+  // (translations, the item tables), the level file in use kept. A run then
+  // starts from the same state whatever ran before it in this process, as
+  // a replay in a fresh process does.
+  void StartRun();
   // False when a window was asked for and none could be opened.
   bool ok() const { return ok_; }
 

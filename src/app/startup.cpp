@@ -7,8 +7,10 @@
 #include "binding/view_model.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
+#include "monetization/ad_manager.h"
 #include "services/debug_console.h"
 #include "shell/debug_console_overlay.h"
+#include "shell/firebase_manager.h"
 #include "shell/ui_loading.h"
 #include "shell/utils.h"
 #include "state/localization.h"
@@ -21,6 +23,7 @@ void BeforeFirstScene(bool keepFirstScene) {
   Kestrav::ViewModel::Initialize();
   Localization::Initialize();
   ResourcesMgr::Initialize();
+  AdManager::__Initialize();
   UILoading::DisableAnalytics();
   Utils::RegisterConsoleCommands();
   // States and Utils start once, after the first scene is in place.
@@ -28,7 +31,12 @@ void BeforeFirstScene(bool keepFirstScene) {
   firstScene = engine::SceneManager::sceneLoaded().Subscribe([keepFirstScene](engine::Scene*, engine::LoadSceneMode) {
     engine::SceneManager::sceneLoaded().Unsubscribe(firstScene);
     if (!States::Initialize()) engine::Log::Warning("the game starts with incomplete tables (see the lines above)");
+    std::string first = engine::SceneManager::activeSceneName();
     Utils::Initialize(keepFirstScene);
+    // The loading scene starts the services; a start straight into another
+    // scene (a developer's --level or --scene) starts them here.
+    bool chained = first == Utils::kLoadingScene || first == Utils::kMapScene || first == Utils::kGameScene;
+    if (first != Utils::kLoadingScene && (chained || keepFirstScene)) FirebaseManager::InitFirebase();
     if (services::DebugConsole::enabled()) DebugConsoleOverlay::Create();
   });
 }

@@ -65,9 +65,10 @@ void AttributeAssignment::FindMember() {
   hasTarget = true;
   const std::string member(name.member);
   if ((method = InstanceMethod(type, member))) return;
-  // Engine types register the runtime's properties as fields: either serves.
+  // Engine types register the runtime's properties as fields, so there either
+  // serves; a plain field of a game script is no target (its setter is).
   for (const engine::FieldInfo* p : {type->FindProperty(member), type->FindField(member)})
-    if (p && !p->isStatic && p->set) {
+    if (p && !p->isStatic && p->set && (p->isProperty || p->owner->assembly != engine::Assembly::Game)) {
       property = p;
       return;
     }

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
-#include "state/states.h"
+#include "state/booster_table.h"
 
 namespace hexpop {
 
-bool IsRocketSelected() { return States::curBoost && States::curBoost->id == "rocket"; }
+bool IsStraightAimSelected() {
+  const BoosterRow* booster = SelectedBooster();
+  return booster && booster->aim == BoosterAim::Straight;
+}
 
 engine::Vec2 UnitOrZero(engine::Vec2 v) {
   const float length = v.Length();

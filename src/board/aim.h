@@ -21,9 +21,9 @@ engine::Vec2 UnitOrZero(engine::Vec2 v);
 
 inline bool IsAimAllowed(engine::Vec2 dir) { return dir.y > kMinAimUp; }
 
-// The rocket booster is selected: the aim and the shot go straight through
-// the field instead of bouncing.
-bool IsRocketSelected();
+// The selected booster aims straight through the field instead of bouncing
+// (the rocket; state/booster_table.h).
+bool IsStraightAimSelected();
 
 // The ray points cut to the first two, the second no further than
 // kShortAimAfterBounce from the first.

@@ -136,7 +136,7 @@ std::vector<engine::RaycastHit2D> UIGame::Raycast(engine::Vec2 dir) const {
   engine::Vec2 u = UnitOrZero(dir);
   engine::Vec2 origin = LauncherPosition();
   const uint32_t ballMask = engine::Layers::GetMask({"Ball"});
-  if (IsRocketSelected()) return engine::Physics2D::LinecastAll(origin, origin + u * ROCKET_RANGE, ballMask);
+  if (IsStraightAimSelected()) return engine::Physics2D::LinecastAll(origin, origin + u * ROCKET_RANGE, ballMask);
 
   const uint32_t wallMask = engine::Layers::GetMask({"Border"});
   std::vector<engine::RaycastHit2D> hits;
@@ -157,7 +157,7 @@ std::vector<engine::RaycastHit2D> UIGame::Raycast(engine::Vec2 dir) const {
 std::vector<engine::Vec2> UIGame::AimPath(engine::Vec2 dir) const {
   const engine::Vec2 origin = LauncherPosition();
   std::vector<engine::Vec2> points;
-  if (IsRocketSelected()) {
+  if (IsStraightAimSelected()) {
     points.push_back(origin + dir * ROCKET_RANGE);
   } else {
     for (const engine::RaycastHit2D& hit : Raycast(dir)) points.push_back(hit.point);

@@ -17,6 +17,7 @@
 #include "engine/tween/tween_manager.h"
 #include "session/game_session.h"
 #include "shell/utils.h"
+#include "state/booster_table.h"
 #include "state/states.h"
 
 namespace hexpop {
@@ -40,7 +41,7 @@ void UIGame::InitUI() {
       if (auto* booster = item.AsObjectOf<ItemInfo>()) booster->SetFill(0);
   if (rewardedBomb) {
     rewardedBomb = false;
-    if (auto bomb = States::items.Find("bomb")) bomb->SetFill(1);
+    if (auto bomb = States::items.Find(BoosterName(BoosterId::Bomb))) bomb->SetFill(1);
   }
   GameSession::Current().flow().InitStarBar(*this);
 }

@@ -25,6 +25,7 @@
 #include "rules/score.h"
 #include "session/game_session.h"
 #include "shell/utils.h"
+#include "state/booster_table.h"
 #include "state/states.h"
 
 namespace hexpop {
@@ -93,7 +94,7 @@ engine::Task<void> UIGame::Shoot(engine::Vec2 dir) {
   if (!hits.empty())
     if (engine::GameObject* last = hits.back().gameObject.get()) SetBallOnLine(last->GetComponent<Ball>());
 
-  if (IsRocketSelected()) {
+  if (const BoosterRow* booster = SelectedBooster(); booster && booster->shot == BoosterShot::FliesThrough) {
     co_await RocketFlight(hits, dir);
   } else {
     const bool landed = co_await FlyAndLand(hits);

@@ -9,6 +9,7 @@
 #include "flow/game_level_flow.h"
 #include "rules/rule_sounds.h"
 #include "services/services.h"
+#include "shell/game_events.h"
 #include "shell/utils.h"
 #include "state/states.h"
 #include "state/ui/ui_manager.h"
@@ -20,10 +21,7 @@ namespace {
 engine::Task<> FailSequence(UIGame& game) {
   co_await engine::BindTo(&game);
   const std::vector<Ball*> board = BallsOnBoard(game);
-  SendLevelEvent("OnLevelFail", {{"level", States::openLevel},
-                                 {"leftballs", static_cast<int>(board.size())},
-                                 {"leftshoot", 0},
-                                 {"stars", States::stars}});
+  GameEvents::LevelFailed(States::openLevel, static_cast<int>(board.size()), States::stars);
   PlayCue(&SoundBase::gameOver);
   float fall = 0.2f;
   for (Ball* ball : board) fall = std::max(fall, ball->StartFall());

@@ -34,7 +34,4 @@ class GameLevelFlow : public LevelFlow {
 // The balls on the board, copied so that they may fall or leave meanwhile.
 std::vector<Ball*> BallsOnBoard(const UIGame& game);
 
-// The events of the level flow: "level" and the other parameters as text.
-void SendLevelEvent(const char* name, std::vector<std::pair<const char*, int>> parameters = {});
-
 }  // namespace hexpop

@@ -14,11 +14,11 @@ namespace {
 // Coins go to the purse and items to their owned counts; moves are not kept
 // (the caller adds them to the level).
 void GrantPack(ProductInfo& product) {
-  for (const PackEntry& entry : product.pack) {
-    if (entry.id == "coin")
-      Utils::AddCoins(entry.amount);
-    else if (std::shared_ptr<ItemInfo> item = States::items.Find(entry.id))
-      item->SetBoost(item->boost() + entry.amount);
+  for (const auto& [id, amount] : product.pack) {
+    if (id == "coin")
+      Utils::AddCoins(amount);
+    else if (std::shared_ptr<ItemInfo> item = States::items.Find(id); item && item->type != "moves")
+      item->SetBoost(item->boost() + amount);
   }
   product.SetTotal(product.total() + 1);
 }

@@ -19,7 +19,7 @@
 #include "flow/ui_tweens.h"
 #include "rules/rule_sounds.h"
 #include "session/game_session.h"
-#include "shell/firebase_manager.h"
+#include "shell/game_events.h"
 #include "state/states.h"
 #include "state/ui/ui_manager.h"
 
@@ -95,15 +95,6 @@ engine::Task<> TutorialLevel1(UIGame& game) {
 
 }  // namespace
 
-void SendLevelEvent(const char* name, std::vector<std::pair<const char*, int>> parameters) {
-  std::vector<std::string> args;
-  for (const auto& [key, value] : parameters) {
-    args.emplace_back(key);
-    args.push_back(std::to_string(value));
-  }
-  FirebaseManager::OnCustomEvent(name, args);
-}
-
 engine::Task<void> GameLevelFlow::ShowLetsGo(UIGame& game) {
   co_await engine::BindTo(&game);
   co_await engine::Delay(0.5);
@@ -118,8 +109,7 @@ void GameLevelFlow::OnBoardReady(UIGame& game) {
   game.FillQueue();
   WireSwapButton(game);
   if (States::openLevel == 1) TutorialLevel1(game);
-  SendLevelEvent("OnLevelStart", {{"level", States::openLevel}});
-  SendLevelEvent("level_start");
+  GameEvents::LevelStarted(States::openLevel);
 }
 
 // Markers 0 and 1 sit along the bar where stars 1 and 2 are earned (marker 0

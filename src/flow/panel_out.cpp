@@ -2,7 +2,7 @@
 
 #include "board/ui_game.h"
 #include "engine/tasks/bind_to.h"
-#include "flow/game_level_flow.h"
+#include "shell/firebase_manager.h"
 #include "shell/utils.h"
 #include "state/states.h"
 #include "state/ui/ui_manager.h"
@@ -13,12 +13,12 @@ void PanelOut::OnBtnConfirm() {
   if (!Utils::TrySpendCoins(kMovesPrice)) return;
   UIManager::CloseUI(this);
   States::limitAmount = 5;
-  SendLevelEvent("OnBuyMoves5");
+  FirebaseManager::OnCustomEvent("OnBuyMoves5");
 }
 
 engine::Task<> PanelOut::WatchForMoves() {
   co_await engine::BindTo(this);
-  SendLevelEvent("OnBuyMoves3");
+  FirebaseManager::OnCustomEvent("OnBuyMoves3");
   if (!co_await Utils::ShowRewardedVideo("PanelOutShotAd")) co_return;
   UIManager::CloseUI(this);
   States::limitAmount = 3;

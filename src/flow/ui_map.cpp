@@ -12,7 +12,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_effect.h"
-#include "flow/game_level_flow.h"
 #include "flow/item_offer.h"
 #include "flow/level_point.h"
 #include "flow/map_geometry.h"
@@ -20,6 +19,7 @@
 #include "services/services.h"
 #include "session/game_session.h"
 #include "shell/firebase_manager.h"
+#include "shell/game_events.h"
 #include "shell/utils.h"
 #include "state/states.h"
 #include "state/ui/ui_manager.h"
@@ -29,8 +29,6 @@ namespace hexpop {
 namespace mg = map_geometry;
 
 namespace {
-
-constexpr int kProgressLevels[] = {5, 7, 10, 15, 20};
 
 // The map shows levels 1 to kLastMapLevel; a number outside is brought back
 // with a logged line, so the map still scrolls to it.
@@ -99,7 +97,7 @@ engine::Task<> UIMap::StartSequence() {
   if (Utils::wonLevel() == States::lastLevel && States::lastLevel < mg::kLastMapLevel) {
     States::lastLevel += 1;
     co_await LevelUp();
-    SendProgressEvents();
+    GameEvents::LevelReached(States::lastLevel);
     co_await OfferRating();
   }
   Utils::SetWonLevel(0);
@@ -195,12 +193,6 @@ engine::Task<> UIMap::LevelUp() {
   }
   if (Utils::vibrate) services::Services::haptics().Play(services::HapticPattern::Vibrate);
   co_await engine::Delay(0.3);
-}
-
-void UIMap::SendProgressEvents() {
-  SendLevelEvent("OnLevelChange", {{"level", States::lastLevel}});
-  for (int level : kProgressLevels)
-    if (States::lastLevel == level) SendLevelEvent(("game_complete_" + std::to_string(level)).c_str());
 }
 
 engine::Task<> UIMap::OfferRating() {

@@ -54,7 +54,6 @@ class UIMap : public engine::Component {
   engine::Task<> StartSequence();
   void PlaceMarkers();
   engine::Task<> LevelUp();
-  static void SendProgressEvents();
   engine::Task<> OfferRating();
   void LayOutSegment(engine::GameObject& copy, int64_t segment);
 

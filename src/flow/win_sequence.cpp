@@ -14,6 +14,7 @@
 #include "flow/level_record.h"
 #include "rules/rule_sounds.h"
 #include "services/services.h"
+#include "shell/game_events.h"
 #include "session/game_session.h"
 #include "shell/utils.h"
 #include "state/states.h"
@@ -64,10 +65,7 @@ engine::Task<> WinSequence(UIGame& game) {
   Utils::SetWonLevel(States::openLevel);
   engine::Store().Save();
   UIManager::OpenUI("PanelWin", std::string(UIManager::kPanels));
-  SendLevelEvent("OnLevelWin", {{"level", States::openLevel},
-                                {"leftballs", 0},
-                                {"leftshoot", States::limitAmount},
-                                {"stars", States::stars}});
+  GameEvents::LevelWon(States::openLevel, States::limitAmount, States::stars);
 }
 
 }  // namespace

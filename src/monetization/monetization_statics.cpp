@@ -5,9 +5,28 @@
 
 namespace hexpop {
 
+namespace {
+// The subscriptions, the object and the pending rewarded requests, which
+// have no start value to compare with, go back through AdManager::Reset.
+struct AdManagerRun {
+  void Reset() { AdManager::Reset(); }
+} adManagerRun;
+}  // namespace
+
 void RegisterMonetizationStatics(SessionStatics& s) {
-  s.Keep("AdManager.interstitialWeight", AdManager::interstitialWeight_);
-  s.Keep("AdManager.lastAdTime", AdManager::lastAdTime_);
+  s.KeepByReset("AdManager", adManagerRun);
+  s.Keep("AdManager.instance", AdManager::instance);
+  s.Keep("AdManager.initializing", AdManager::initializing);
+  s.Keep("AdManager.isInitialized", AdManager::isInitialized);
+  s.Keep("AdManager.isBannerDisplayed", AdManager::isBannerDisplayed);
+  s.Keep("AdManager.isBannerLoaded", AdManager::isBannerLoaded);
+  s.Keep("AdManager.bannerAdBg", AdManager::bannerAdBg);
+  s.Keep("AdManager.IdReward", AdManager::IdReward);
+  s.Keep("AdManager.lastADTime", AdManager::lastADTime);
+  s.Keep("AdManager.lastInterstitialTime", AdManager::lastInterstitialTime);
+  s.Keep("AdManager.interstitialWeight", AdManager::interstitialWeight);
+  s.Keep("AdManager._loadFailCount", AdManager::_loadFailCount);
+  s.Keep("AdManager.interstitialHolds", AdManager::interstitialHolds);
 }
 
 }  // namespace hexpop

@@ -6,6 +6,7 @@
 #include "engine/core/reflection.h"
 #include "engine/scene/world.h"
 #include "rules/effects.h"
+#include "state/booster_table.h"
 #include "state/states.h"
 
 namespace hexpop {
@@ -15,8 +16,6 @@ namespace {
 // The removal waits for the end of the frame, so the lists a blast is
 // walking keep valid balls.
 constexpr float kRemoveSeconds = 0.00001f;
-
-std::string_view SelectedBooster() { return States::curBoost ? std::string_view(States::curBoost->id) : ""; }
 
 // A base layer with an OnDestroyEvent spawns its own effects when it goes.
 bool SpawnsOwnEffects(const engine::GameObject* layer) {
@@ -58,9 +57,10 @@ void Ball::destroy() {
 // While a booster is selected the hit effects are the booster's.
 void Ball::ExplEffect() {
   if (falling) return;
-  const std::string_view booster = SelectedBooster();
-  if (booster == "bomb" || booster == "rocket") return PlayHitBomb();
-  if (booster == "rainbow") PlayHitRainbow();
+  const BoosterRow* booster = SelectedBooster();
+  const BoosterEffect effect = booster ? booster->effect : BoosterEffect::Plain;
+  if (effect == BoosterEffect::Bomb) return PlayHitBomb();
+  if (effect == BoosterEffect::Rainbow) PlayHitRainbow();
   PlayHit();
 }
 
@@ -81,11 +81,7 @@ void Ball::PlayHitRainbow() {
 
 engine::Color Ball::GetColor() const {
   if (boostLayer) {
-    const std::string_view booster = SelectedBooster();
-    if (booster == "bomb") return {1, 0.35f, 0.015f, 1};
-    if (booster == "lightning") return {0.16f, 0.7f, 1, 1};
-    if (booster == "rainbow") return {0.99f, 0.8f, 0.14f, 1};
-    if (booster == "rocket") return {0.1f, 0.78f, 0.1f, 1};
+    if (const BoosterRow* booster = SelectedBooster(); booster && booster->inGame) return booster->tint;
   }
   switch (baseColor()) {
     case BallColor::RED: return {1, 0.24f, 0.5f, 1};

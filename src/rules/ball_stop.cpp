@@ -19,6 +19,7 @@
 #include "rules/group_selectors.h"
 #include "rules/radar_ball.h"
 #include "rules/rule_sounds.h"
+#include "state/booster_table.h"
 #include "state/states.h"
 
 namespace hexpop {
@@ -37,17 +38,23 @@ std::vector<Ball*> OpenOfKind(const std::vector<Ball*>& balls, BallColor kind) {
   return found;
 }
 
-std::shared_ptr<ItemInfo> Booster(std::string_view id) { return States::items.Find(id); }
-
-engine::Task<void> FireBooster(UIGame& game, Ball& landed) {
-  const std::string id = States::curBoost->id;
-  if (id == "bomb") {
-    co_await game.DestroyAround(&landed, 2);
-  } else if (id == "lightning") {
-    Ball* onLine = game.ballOnLine();
-    co_await game.DestroyLightning(onLine ? onLine : &landed);
-  } else if (id == "rainbow") {
-    game.HitBalls(landed.BFS(RainbowSelector()));
+// What the selected booster does where its ball lands (its row of the booster
+// table; an item that is no booster does nothing but the shot's end).
+engine::Task<void> FireBooster(UIGame& game, Ball& landed, const BoosterRow* booster) {
+  switch (booster ? booster->landing : BoosterLanding::None) {
+    case BoosterLanding::Blast:
+      co_await game.DestroyAround(&landed, booster->blastRadius);
+      break;
+    case BoosterLanding::Row: {
+      Ball* onLine = game.ballOnLine();
+      co_await game.DestroyLightning(onLine ? onLine : &landed);
+      break;
+    }
+    case BoosterLanding::ColourGroup:
+      game.HitBalls(landed.BFS(RainbowSelector()));
+      break;
+    case BoosterLanding::None:
+      break;
   }
   landed.destroy();
   landed.UseBoost();
@@ -108,7 +115,7 @@ void Burst(UIGame& game, const std::vector<Ball*>& group) {
     return ball->HasState(BallState::ROCKET) && IsOpen(*ball);
   });
   const float charge = kRocketChargePerBurst + kRocketChargePerRocketBall * static_cast<float>(rockets);
-  ChargeBooster(game, "rocket", group, game.effectRocketFill, charge);
+  ChargeBooster(game, BoosterId::Rocket, group, game.effectRocketFill, charge);
   std::vector<Ball*> frozen;
   for (Ball* ball : group)
     if (ball->HasState(BallState::FROZEN) && IsOpen(*ball)) frozen.push_back(ball);
@@ -119,10 +126,13 @@ void Burst(UIGame& game, const std::vector<Ball*>& group) {
         ball->SetStateMask(BallStateMask::FROZEN);
 }
 
-// J: the combo ends, a rocket charge short of full is lost, water spreads.
+// J: the combo ends, a charge that bursts build (the rocket's) is lost when
+// short of full, water spreads.
 void Miss(UIGame& game, Ball& landed) {
   game.SetComboCount(0);
-  if (auto rocket = Booster("rocket"); rocket && rocket->fill() < 1) rocket->SetFill(0);
+  for (const BoosterRow& booster : kBoosters)
+    if (booster.charge == BoosterCharge::FromBursts)
+      if (auto item = States::items.Find(booster.name); item && item->fill() < 1) item->SetFill(0);
   PlayCue(&SoundBase::hitEmpty);
   landed.CheckWaterShell();
 }
@@ -133,7 +143,7 @@ engine::Task<void> Ball::StopBall() {
   UIGame* game = this->game();
   if (!game) co_return;
   if (States::curBoost) {
-    co_await FireBooster(*game, *this);
+    co_await FireBooster(*game, *this, SelectedBooster());
     co_return;
   }
   if (RadarBall::StopBall(*this)) co_return;

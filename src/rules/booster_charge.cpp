@@ -23,8 +23,9 @@ engine::Vec2 ButtonPosition(const UIGame& game, const std::string& id) {
 
 }  // namespace
 
-void ChargeBooster(UIGame& game, const std::string& id, std::vector<Ball*> from,
+void ChargeBooster(UIGame& game, BoosterId booster, std::vector<Ball*> from,
                    const std::shared_ptr<engine::Template>& effect, float amount) {
+  const std::string id(BoosterName(booster));
   Shuffle(from);
   from.resize(std::min(from.size(), kMaxFlyIns));
   std::vector<engine::Vec2> points;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "state/booster_table.h"
 
 namespace engine {
 class Template;
@@ -17,9 +18,9 @@ class Ball;
 class UIGame;
 
 // Up to four of the balls, in random order, start a fly-in of `effect` from
-// near their world positions; `amount` is added to the fill of the item `id`
-// when the fly-in ends.
-void ChargeBooster(UIGame& game, const std::string& id, std::vector<Ball*> from,
+// near their world positions; `amount` is added to the fill of the booster's
+// item when the fly-in ends.
+void ChargeBooster(UIGame& game, BoosterId booster, std::vector<Ball*> from,
                    const std::shared_ptr<engine::Template>& effect, float amount);
 
 }  // namespace hexpop

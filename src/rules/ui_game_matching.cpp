@@ -109,7 +109,7 @@ engine::Task<void> UIGame::DestroyAloneBall() {
   const int n = static_cast<int>(fallers.size());
   if (n >= kShakingDrop) ShakeBoard(bubbles(), this);
   if (n >= 8) {
-    ChargeBooster(*this, "bomb", fallers, effectBombFill, n >= 10 ? 0.5f : 0.3f);
+    ChargeBooster(*this, BoosterId::Bomb, fallers, effectBombFill, n >= 10 ? 0.5f : 0.3f);
     FlyText(amazing.get());
   } else if (n >= 6) {
     FlyText(perfect.get());

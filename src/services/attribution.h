@@ -18,10 +18,10 @@ struct AttributionConfig {
 
 struct AttributionEvent {
   std::string token;
-  std::vector<std::pair<std::string, std::string>> callbackParameters;
-  std::optional<double> revenue;
-  std::string currency;
-  std::string transactionId;
+  std::vector<std::pair<std::string, std::string>> callbackParameters{};
+  std::optional<double> revenue{};
+  std::string currency{};
+  std::string transactionId{};
   void AddCallbackParameter(std::string key, std::string value) {
     callbackParameters.emplace_back(std::move(key), std::move(value));
   }

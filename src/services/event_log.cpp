@@ -2,22 +2,17 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <iterator>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/store/data_directory.h"
 #include "engine/tasks/main_thread_queue.h"
+#include "services/wall_clock.h"
 
 namespace services {
 
 namespace {
-
-double UnixNow() {
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
-}
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, time REAL NOT NULL,"
@@ -115,12 +110,12 @@ void EventLog::Close() {
 
 void EventLog::Append(std::string_view sink, std::string_view name, std::string parametersJson) {
   if (!db_) return;
-  pending_.push_back({0, UnixNow(), std::string(sink), std::string(name), std::move(parametersJson)});
+  pending_.push_back({0, UnixTimeNow(), std::string(sink), std::string(name), std::move(parametersJson)});
 }
 
 void EventLog::SetUserProperty(std::string_view sink, std::string_view name, std::string_view value) {
   if (!db_) return;
-  pendingProperties_.push_back({std::string(sink), std::string(name), std::string(value), UnixNow()});
+  pendingProperties_.push_back({std::string(sink), std::string(name), std::string(value), UnixTimeNow()});
 }
 
 void EventLog::Flush() {

@@ -41,8 +41,8 @@ struct UserPropertyRow {
 };
 
 struct EventFilter {
-  std::string name;            // empty: every name
-  std::optional<double> since;  // Unix seconds, inclusive
+  std::string name{};            // empty: every name
+  std::optional<double> since{};  // Unix seconds, inclusive
   int64_t afterId = 0;         // rows with a larger id only
 };
 

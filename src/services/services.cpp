@@ -58,6 +58,15 @@ void Services::Install(ServiceSet set) { Fill(Installed(), set); }
 
 void Services::Reset() { Installed() = ServiceSet{}; }
 
+bool Services::IsInstalled(const void* service) {
+  const ServiceSet& s = Installed();
+  const void* held[] = {s.analytics.get(), s.attribution.get(), s.remoteConfig.get(), s.messaging.get(),
+                        s.crashReporting.get(), s.adMediation.get(), s.haptics.get(), s.android.get()};
+  for (const void* p : held)
+    if (p && p == service) return true;
+  return false;
+}
+
 Analytics& Services::analytics() { return Get(&ServiceSet::analytics); }
 Attribution& Services::attribution() { return Get(&ServiceSet::attribution); }
 RemoteConfig& Services::remoteConfig() { return Get(&ServiceSet::remoteConfig); }

@@ -36,6 +36,10 @@ class Services {
   // Drops every installed service (the next use installs the defaults).
   static void Reset();
 
+  // Whether `service` is one of the installed services (subscribers check
+  // before they unsubscribe from a service that may have been replaced).
+  static bool IsInstalled(const void* service);
+
   static Analytics& analytics();
   static Attribution& attribution();
   static RemoteConfig& remoteConfig();

@@ -4,6 +4,7 @@
 #include "shell/auto_fit_top.h"
 #include "shell/button_anim.h"
 #include "shell/debug_console_overlay.h"
+#include "shell/firebase_manager.h"
 #include "shell/on_destroy_event.h"
 #include "shell/panel_gdpr.h"
 #include "shell/panel_rating.h"
@@ -16,6 +17,7 @@ namespace hexpop {
 void RegisterShellTypes(engine::Registry& r) {
   ReflectButtonAnim(r);
   ReflectUtils(r);
+  ReflectFirebaseManager(r);
   ReflectAutoDestroy(r);
   ReflectAutoFitTop(r);
   ReflectOnDestroyEvent(r);

@@ -14,9 +14,7 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/transform_tweens.h"
 #include "monetization/ad_manager.h"
-#include "services/android_bridge.h"
 #include "services/mask.h"
-#include "services/services.h"
 #include "services/page_opener.h"
 #include "session/game_session.h"
 #include "shell/auto_destroy.h"
@@ -39,7 +37,7 @@ void Utils::Initialize(bool keepFirstScene) {
   }
   engine::Application::SetTargetFrameRate(kFrameRate);
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
-  PackageChannel();
+  InitializePackageChannel();
   FirstVersion();
 }
 
@@ -119,18 +117,6 @@ void Utils::OpenPage(const std::string& url) {
     return;
   }
   engine::Application::OpenURL(url);
-}
-
-int64_t Utils::GetFreeMemory() {
-  try {
-    services::AndroidBridge& android = services::Services::android();
-    services::JavaRef info = android.New("android.app.ActivityManager$MemoryInfo", {});
-    android.CurrentActivity()->Call("getSystemService", {"activity"}).AsObject()->Call("getMemoryInfo", {info});
-    return info->Get("availMem").AsLong() / (1024 * 1024);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("Utils.GetFreeMemory: ") + e.what());
-    return -1;
-  }
 }
 
 }  // namespace hexpop

@@ -12,6 +12,7 @@
 // full-screen image), "Loading" (an input-blocking image with the spinner
 // "Image" below it) and "Music" (an audio source).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -51,7 +52,7 @@ class Utils {
   static GameState gameStatus();
   static inline bool playNextLevel = false;
   static inline bool vibrate = false;
-  static inline bool isFading = false;
+  static inline bool isFading = false;  // a fade of the scene overlay is running
   static inline bool isSplashing = false;
   // Real time (seconds) when the app last went to the background.
   static inline double gamePauseTime = 0;
@@ -126,8 +127,25 @@ class Utils {
   // --- pages and device -------------------------------------------------------
   static void OpenPrivacy();
   static void OpenServices();
-  // Available memory in whole MiB; -1 when the device does not say.
+  // Available device memory in MiB, through the Android side; 0 when it
+  // cannot be told.
   static int64_t GetFreeMemory();
+
+  // --- service configuration by channel (package_channel.cpp) ---------------
+  // The channel is persisted under "PackageChannel" (see above).
+  static constexpr std::string_view DefaultPackageChannel = "PUBLISH_GOOGLEPLAY";
+  static inline std::string AdjustToken;
+  static inline std::map<std::string, std::string> AdjustEvents;  // event name -> attribution event token
+  static inline std::string ApplovinAppKey;
+  static inline std::string IronsourceToken;
+  static inline std::string BanerPlacementID;
+  static inline std::string AdmobID;
+  // Chooses the identifiers for the current channel and logs them masked.
+  static void InitializePackageChannel();
+  // The phone maker's preinstall queries; false when the maker's class is
+  // missing or the call fails (logged).
+  static bool IsPreinstalledPackage();
+  static bool IsPreinstalledPAIPackage();
 
   // --- debug console (utils_console.cpp) ------------------------------------
   static void CommandCoin(int value);

@@ -1,7 +1,12 @@
 // Utils: scene changes behind the black fade, the loading spinner and the
 // resume break.
+#include "shell/utils.h"
+
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "engine/tween/ease.h"
@@ -10,11 +15,10 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "monetization/ad_manager.h"
-#include "engine/scene/scene.h"
+#include "services/wall_clock.h"
 #include "shell/firebase_manager.h"
 #include "shell/ui_loading.h"
 #include "state/localization.h"
-#include "shell/utils.h"
 #include "state/ui/ui_manager.h"
 
 namespace hexpop {
@@ -129,11 +133,12 @@ void Utils::CloseLoading() {
 
 engine::Task<> Utils::Splash() {
   engine::Log::Info("Splash");
-  const RemoteConfig& cfg = FirebaseManager::cfg;
+  const FirebaseManager::Config& cfg = FirebaseManager::cfg;
   if (!cfg.config_enable_splash_ad) co_return;
   double now = engine::CurrentTime().realtimeSinceStartup;
   if (now - gamePauseTime < cfg.config_splash_ad_cd || UIManager::IsOpen("PanelShop", UIManager::kPanels)) co_return;
-  if (now - AdManager::lastAdTime() < kAdRestSeconds) co_return;
+  double sinceLastAd = services::UnixTimeNow() - std::max(AdManager::lastADTime, AdManager::lastInterstitialTime);
+  if (sinceLastAd < kAdRestSeconds) co_return;
   if (isFading || isSplashing) co_return;
   isSplashing = true;
   try {

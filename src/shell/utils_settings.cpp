@@ -24,8 +24,6 @@ namespace hexpop {
 
 namespace {
 
-constexpr std::string_view kDefaultChannel = "PUBLISH_GOOGLEPLAY";
-
 void LogWrongKind(std::string_view key, std::string_view kind) {
   engine::Log::Warning("Utils: the stored \"" + std::string(key) + "\" is not " + std::string(kind) +
                        "; its default is used");
@@ -73,7 +71,7 @@ void Utils::SetShowRating(bool value) { WriteInt("showRating", value ? 1 : 0); }
 int Utils::ballGroupId() { return ReadInt("ballGroupId", 0); }
 void Utils::SetBallGroupId(int group) { WriteInt("ballGroupId", group); }
 
-std::string Utils::PackageChannel() { return ReadStringOrWrite("PackageChannel", std::string(kDefaultChannel)); }
+std::string Utils::PackageChannel() { return ReadStringOrWrite("PackageChannel", std::string(DefaultPackageChannel)); }
 void Utils::SetPackageChannel(std::string channel) { engine::Store().SetString("PackageChannel", std::move(channel)); }
 std::string Utils::FirstVersion() { return ReadStringOrWrite("FirstVersion", engine::Application::version()); }
 

@@ -8,8 +8,8 @@ namespace {
 const SnapshotCell kNoBall{};
 }
 
-BoardSnapshot::BoardSnapshot(const UIGame& game) {
-  for (const auto& [key, ref] : game.balls()) {
+BoardSnapshot::BoardSnapshot(const Board& board) {
+  for (const auto& [key, ref] : board.balls()) {
     const Ball* ball = ref.get();
     if (!ball || ball->destroyed) continue;
     Set(ball->row(), ball->col(), {ball->baseColor(), ball->halfColor(), ball->stateMask()});
@@ -17,15 +17,15 @@ BoardSnapshot::BoardSnapshot(const UIGame& game) {
 }
 
 const SnapshotCell& BoardSnapshot::At(int row, int col) const {
-  if (!UIGame::IsInGrid(row, col)) return kNoBall;
-  const size_t key = static_cast<size_t>(UIGame::CellKey(row, col));
+  if (!Board::IsInGrid(row, col)) return kNoBall;
+  const size_t key = static_cast<size_t>(Board::CellKey(row, col));
   return key < cells_.size() ? cells_[key] : kNoBall;
 }
 
 void BoardSnapshot::Set(int row, int col, SnapshotCell cell) {
-  if (!UIGame::IsInGrid(row, col)) return;
-  const size_t key = static_cast<size_t>(UIGame::CellKey(row, col));
-  if (key >= cells_.size()) cells_.resize((key / UIGame::maxCols + 1) * UIGame::maxCols);
+  if (!Board::IsInGrid(row, col)) return;
+  const size_t key = static_cast<size_t>(Board::CellKey(row, col));
+  if (key >= cells_.size()) cells_.resize((key / Board::maxCols + 1) * Board::maxCols);
   cells_[key] = cell;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// BoardSnapshot: the board's balls as plain cells, read once per decision,
-// so the bot can try every landing cell without touching the scene.
+// BoardSnapshot: the board model's balls as plain cells, read once per
+// decision, so the bot can try every landing cell without touching the balls.
 #include <cstdint>
 #include <vector>
 
 #include "levelformat/ball_color.h"
 #include "levelformat/ball_state.h"
-#include "board/ui_game.h"
+#include "board/board.h"
 
 namespace hexpop::sim {
 
@@ -19,13 +19,13 @@ struct SnapshotCell {
 class BoardSnapshot {
  public:
   BoardSnapshot() = default;
-  explicit BoardSnapshot(const UIGame& game);
+  explicit BoardSnapshot(const Board& board);
 
   // EMPTY kind outside the grid or below the last row.
   const SnapshotCell& At(int row, int col) const;
   void Set(int row, int col, SnapshotCell cell);
   bool Occupied(int row, int col) const { return At(row, col).kind != BallColor::EMPTY; }
-  int rows() const { return static_cast<int>(cells_.size()) / UIGame::maxCols; }
+  int rows() const { return static_cast<int>(cells_.size()) / Board::maxCols; }
 
  private:
   std::vector<SnapshotCell> cells_;  // by cell key

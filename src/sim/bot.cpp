@@ -11,10 +11,10 @@ namespace {
 
 // Casual play: how often a shot is not the best, how far the aim strays, and
 // how often the waiting ball is not looked at.
-constexpr float kCasualSloppyChance = 0.25f;
-constexpr float kCasualSloppyShare = 0.6f;  // takes any shot worth this much of the best
-constexpr float kCasualAimErrorDegrees = 1.2f;
-constexpr float kCasualMissedSwapChance = 0.5f;
+constexpr float kCasualSloppyChance = 0.35f;
+constexpr float kCasualSloppyShare = 0.5f;  // takes any shot worth half the best or more
+constexpr float kCasualAimErrorDegrees = 2.0f;
+constexpr float kCasualMissedSwapChance = 0.6f;
 constexpr double kCasualThinkMin = 0.4, kCasualThinkMax = 1.6;
 
 // (n − 1) × (5n − 10) + 20, as the game scores a burst of n.
@@ -40,6 +40,7 @@ std::optional<BotKind> ParseBotKind(std::string_view name) {
 std::string_view BotKindName(BotKind kind) { return kind == BotKind::Greedy ? "greedy" : "casual"; }
 
 float ShotValue(const ShotOutcome& o, int bounces) {
+  if (o.swallowed) return -100;
   float value = BurstPoints(o.burst) + 100.0f * float(o.dropped) + 40.0f * float(o.supportCut);
   if (o.burst == 0) value += 12.0f * float(o.pairs);
   if (o.clears) value += 10000;
@@ -73,7 +74,7 @@ std::optional<Bot::Choice> Bot::Best(const BoardSnapshot& board, const std::vect
 }
 
 std::optional<BotMove> Bot::Decide(const UIGame& game) {
-  const BoardSnapshot board(game);
+  const BoardSnapshot board(game.board());
   const std::vector<AimOption> aims = SweepAims(game);
   std::optional<Choice> launcher = Best(board, aims, ColorOf(game.ballCatapult));
   if (!launcher) return std::nullopt;

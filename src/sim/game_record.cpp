@@ -1,11 +1,16 @@
 #include "sim/game_record.h"
 
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <ostream>
+#include <set>
 #include <sstream>
+#include <string_view>
 
 namespace hexpop::sim {
 
@@ -24,6 +29,15 @@ bool ReadExact(const std::string& word, double& value) {
   char* end = nullptr;
   value = std::strtod(word.c_str(), &end);
   return !word.empty() && end == word.c_str() + word.size();
+}
+
+// A direction's part: finite and within the float range it is kept in (a
+// wider double would not convert).
+bool ReadDirectionPart(const std::string& word, float& part) {
+  double value = 0;
+  if (!ReadExact(word, value) || !(std::abs(value) <= std::numeric_limits<float>::max())) return false;
+  part = float(value);
+  return true;
 }
 
 }  // namespace
@@ -61,17 +75,30 @@ std::optional<std::vector<GameRecord>> ReadRecords(std::istream& in, std::string
     error = "line " + std::to_string(number) + ": " + what + " (read \"" + line + "\")";
     return std::nullopt;
   };
+  // Without any of these a game cannot be played again as it was (without
+  // its step the clock would not even be a simulated one).
+  constexpr std::array<std::string_view, 5> kRequired = {"level", "levels-digest", "seed", "step", "result"};
+  std::set<std::string, std::less<>> given;
+  auto complete = [&]() -> std::optional<std::string_view> {
+    for (std::string_view key : kRequired)
+      if (!given.contains(key)) return key;
+    return std::nullopt;
+  };
   while (std::getline(in, line)) {
     ++number;
     if (line.empty()) continue;
     if (line == kMagic) {
+      if (current)
+        if (auto missing = complete()) return fail("the game before this line has no \"" + std::string(*missing) + "\"");
       current = &records.emplace_back();
+      given.clear();
       continue;
     }
     if (!current) return fail("expected \"" + std::string(kMagic) + "\" first");
     std::istringstream words(line);
     std::string key;
     words >> key;
+    given.insert(key);
     bool ok = true;
     if (key == "level") {
       ok = static_cast<bool>(words >> current->level) && current->level > 0;
@@ -92,9 +119,7 @@ std::optional<std::vector<GameRecord>> ReadRecords(std::istream& in, std::string
         input.kind = GameInput::Kind::Swap;
       } else if (ok && kind == "shoot") {
         std::string x, y;
-        double dx = 0, dy = 0;
-        ok = words >> x >> y && ReadExact(x, dx) && ReadExact(y, dy);
-        input.dir = {float(dx), float(dy)};
+        ok = words >> x >> y && ReadDirectionPart(x, input.dir.x) && ReadDirectionPart(y, input.dir.y);
       } else {
         ok = false;
       }
@@ -124,6 +149,7 @@ std::optional<std::vector<GameRecord>> ReadRecords(std::istream& in, std::string
     line.clear();
     return fail("no replay in the file");
   }
+  if (auto missing = complete()) return fail("the last game has no \"" + std::string(*missing) + "\"");
   return records;
 }
 

@@ -27,14 +27,10 @@ bool LevelOver(const UIGame& game) {
   return Utils::gameStatus() == GameState::Win || Utils::gameStatus() == GameState::Failed || game.isOut;
 }
 
-// What a level starts from, whatever the run before it left behind.
+// The level to open; the rest of the state is the session's start (the
+// caller resets it before each run).
 void PrepareLevel(int level) {
   States::openLevel = level;
-  States::boostAim = true;
-  States::boostSwitch = false;
-  States::curBoost = nullptr;
-  States::curBoostName = "";
-  UIGame::rewardedBomb = false;
   GameSession::Current().phase().Change(GameState::Ready, "the simulator's level start");
 }
 

@@ -38,7 +38,8 @@ struct LevelRun {
 };
 
 // The loop must be started and stepping by kSimStep (or the step the record
-// was made with). `applied`, when given, receives every input applied.
+// was made with), and the game session reset to its start for the run.
+// `applied`, when given, receives every input applied.
 LevelResult PlayLevel(engine::FrameLoop& loop, const LevelRun& run, const InputSource& source,
                       std::vector<GameInput>* applied = nullptr);
 

@@ -15,7 +15,7 @@ Steps StepsFrom(int row) {
   constexpr int col = 5;
   Steps steps{};
   size_t i = 0;
-  for (const Coord& c : UIGame::GetAround(row, col, 1))
+  for (const Coord& c : Board::GetAround(row, col, 1))
     if (!(c.row == row && c.col == col) && i < steps.size()) steps[i++] = {c.row - row, c.col - col};
   return steps;
 }
@@ -29,7 +29,7 @@ template <class Visit>
 void ForEachNeighbour(Coord c, Visit visit) {
   for (const Coord& s : StepsAt(c.row)) {
     const Coord n{c.row + s.row, c.col + s.col};
-    if (UIGame::IsInGrid(n.row, n.col)) visit(n);
+    if (Board::IsInGrid(n.row, n.col)) visit(n);
   }
 }
 
@@ -52,9 +52,9 @@ bool GoesWhenHit(const SnapshotCell& cell) {
 
 std::vector<Coord> Group(const BoardSnapshot& board, Coord landing, BallColor color) {
   std::vector<Coord> group = {landing};
-  std::vector<bool> seen(static_cast<size_t>((board.rows() + 1) * UIGame::maxCols), false);
+  std::vector<bool> seen(static_cast<size_t>((board.rows() + 1) * Board::maxCols), false);
   auto mark = [&](Coord c) {
-    const size_t key = static_cast<size_t>(UIGame::CellKey(c.row, c.col));
+    const size_t key = static_cast<size_t>(Board::CellKey(c.row, c.col));
     if (key >= seen.size() || seen[key]) return false;
     seen[key] = true;
     return true;
@@ -73,13 +73,13 @@ std::vector<Coord> Group(const BoardSnapshot& board, Coord landing, BallColor co
 // Balls joined to the top row or to a dandelion through any balls.
 std::vector<bool> Supported(const BoardSnapshot& board) {
   const int rows = board.rows();
-  std::vector<bool> held(static_cast<size_t>(rows * UIGame::maxCols), false);
+  std::vector<bool> held(static_cast<size_t>(rows * Board::maxCols), false);
   std::vector<Coord> open;
   for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < UIGame::maxCols; ++c) {
+    for (int c = 0; c < Board::maxCols; ++c) {
       const SnapshotCell& cell = board.At(r, c);
       if (cell.kind == BallColor::EMPTY || (r != 0 && cell.kind != BallColor::DANDELION)) continue;
-      held[static_cast<size_t>(UIGame::CellKey(r, c))] = true;
+      held[static_cast<size_t>(Board::CellKey(r, c))] = true;
       open.push_back({r, c});
     }
   while (!open.empty()) {
@@ -87,7 +87,7 @@ std::vector<bool> Supported(const BoardSnapshot& board) {
     open.pop_back();
     ForEachNeighbour(c, [&](Coord n) {
       if (n.row >= rows || !board.Occupied(n.row, n.col)) return;
-      const size_t key = static_cast<size_t>(UIGame::CellKey(n.row, n.col));
+      const size_t key = static_cast<size_t>(Board::CellKey(n.row, n.col));
       if (held[key]) return;
       held[key] = true;
       open.push_back(n);
@@ -100,6 +100,11 @@ std::vector<bool> Supported(const BoardSnapshot& board) {
 
 ShotOutcome PredictShot(const BoardSnapshot& snapshot, Coord landing, BallColor color) {
   ShotOutcome out;
+  ForEachNeighbour(landing, [&](Coord n) {
+    const SnapshotCell& cell = snapshot.At(n.row, n.col);
+    if (cell.kind == BallColor::BLACK_HOLE && !HasState(cell.states, BallState::MOUTH_CLOSED)) out.swallowed = true;
+  });
+  if (out.swallowed) return out;
   const std::vector<Coord> group = Group(snapshot, landing, color);
   out.group = static_cast<int>(group.size());
   if (group.size() < 3) {
@@ -117,10 +122,10 @@ ShotOutcome PredictShot(const BoardSnapshot& snapshot, Coord landing, BallColor 
   const std::vector<bool> held = Supported(board);
   bool ordinaryLeft = false;
   for (int r = 0; r < board.rows(); ++r)
-    for (int c = 0; c < UIGame::maxCols; ++c) {
+    for (int c = 0; c < Board::maxCols; ++c) {
       const SnapshotCell& cell = board.At(r, c);
       if (cell.kind == BallColor::EMPTY) continue;
-      if (!held[static_cast<size_t>(UIGame::CellKey(r, c))])
+      if (!held[static_cast<size_t>(Board::CellKey(r, c))])
         ++out.dropped;
       else if (IsOrdinaryColor(cell.kind))
         ordinaryLeft = true;

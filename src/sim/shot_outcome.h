@@ -3,10 +3,11 @@
 // on a snapshot with the colour rules of matching and dropping: the group of
 // the shot's colour (three or more burst; overlays peel instead of going),
 // the balls left hanging from nothing, and how many top-row balls the burst
-// takes (the support it cuts). Special balls are treated as balls that never
-// match; the game's own rules decide what really happens.
+// takes (the support it cuts). A black hole beside the landing cell swallows
+// the shot. Other special balls are treated as balls that never match; the
+// game's own rules decide what really happens.
 #include "levelformat/ball_color.h"
-#include "board/ui_game.h"
+#include "board/board.h"
 #include "sim/board_snapshot.h"
 
 namespace hexpop::sim {
@@ -18,6 +19,7 @@ struct ShotOutcome {
   int supportCut = 0;  // top-row balls the burst removes
   int pairs = 0;       // neighbours of the shot's colour, when nothing bursts
   bool clears = false; // no ordinary ball is left on the board
+  bool swallowed = false;  // a black hole beside the landing cell takes the shot
 };
 
 ShotOutcome PredictShot(const BoardSnapshot& board, Coord landing, BallColor color);

@@ -35,9 +35,8 @@ Pack ParsePack(const std::string& cell) {
     if (equals == std::string_view::npos || equals == 0 || entry.find('=', equals + 1) != std::string_view::npos)
       throw std::invalid_argument("pack entry '" + std::string(entry) + "' is not id=amount");
     std::string id(entry.substr(0, equals));
-    for (const PackEntry& e : pack)
-      if (e.id == id) throw std::invalid_argument("pack id '" + id + "' is repeated");
-    pack.push_back({std::move(id), ParseAmount(entry.substr(equals + 1), entry)});
+    if (!pack.Add(id, ParseAmount(entry.substr(equals + 1), entry)))
+      throw std::invalid_argument("pack id '" + id + "' is repeated");
     if (bar == std::string_view::npos) break;
     rest.remove_prefix(bar + 1);
   }
@@ -56,6 +55,7 @@ engine::Value ProductInfo::desc() const { return Localized(id, ".desc"); }
 engine::Value ProductInfo::tag() const { return Localized(id, ".tag"); }
 
 void ReflectProductInfo(engine::Registry& r) {
+  engine::TypeSlot<Pack>::info = r.DictType();
   r.Class<ProductInfo>("ProductInfo", engine::Assembly::Game)
       .Field("id", &ProductInfo::id)
       .Field("sprite", &ProductInfo::sprite)

@@ -2,20 +2,15 @@
 // A product of the products table: what it costs (coins, or the store's
 // price text) and the pack of coins and items one unit grants.
 #include <string>
-#include <vector>
 
 #include "engine/core/reflection.h"
+#include "state/ordered_dict.h"
 
 namespace hexpop {
 
-// One entry of a pack: an item id ("coin" for coins) and the amount one unit grants.
-struct PackEntry {
-  std::string id;
-  int32_t amount = 0;
-  bool operator==(const PackEntry&) const = default;
-};
-// In table order, which is the order the grant shows them.
-using Pack = std::vector<PackEntry>;
+// What one unit grants: item id ("coin" for coins) -> amount, in table order,
+// which is the order the grant shows them.
+using Pack = OrderedDict<int32_t>;
 
 // The "pack" cell: entries "id=amount" separated by "|" ("coin=100|bomb=2").
 // Throws for a malformed entry, a bad amount or a repeated id.
@@ -48,16 +43,3 @@ class ProductInfo : public engine::Object {
 void ReflectProductInfo(engine::Registry& r);
 
 }  // namespace hexpop
-
-namespace engine {
-// A pack entry crosses the value type as the list [id, amount].
-template <>
-struct ValueTraits<hexpop::PackEntry> {
-  static Value To(const hexpop::PackEntry& e) { return Value::NewList({Value(e.id), Value(e.amount)}); }
-  static hexpop::PackEntry From(const Value& v) {
-    if (!v.Is(ValueKind::List) || v.AsList()->size() != 2) return {};
-    const List& pair = *v.AsList();
-    return {FromValue<std::string>(pair[0]), FromValue<int32_t>(pair[1])};
-  }
-};
-}  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "session/game_session.h"
+#include "state/booster_table.h"
 #include "state/csv.h"
 #include "engine/ui/image.h"
 #include "state/localization.h"
@@ -47,7 +48,9 @@ bool LoadCatalogue(std::string_view path, IdMap<T>& into) {
 bool FillBoostItems() {
   bool ok = true;
   engine::List list;
-  for (std::string_view id : States::kBoosterIds) {
+  for (const BoosterRow& booster : kBoosters) {
+    if (!booster.inGame) continue;
+    const std::string_view id = booster.name;
     if (auto item = States::items.Find(id))
       list.push_back(engine::ToValue(item));
     else {
@@ -61,7 +64,10 @@ bool FillBoostItems() {
 
 }  // namespace
 
-void RegisterPackConverter() { CSV::Register<Pack>("pack", ParsePack); }
+// As pairs, so the field receives the entries in the cell's order.
+void RegisterPackConverter() {
+  CSV::Register<engine::Value>("pack", [](const std::string& cell) { return ParsePack(cell).AsPairs(); });
+}
 
 bool States::Initialize() {
   RegisterPackConverter();

@@ -31,8 +31,6 @@ class States {
  public:
   static constexpr std::string_view kItemsTable = "Data/items";
   static constexpr std::string_view kProductsTable = "Data/products";
-  // The in-game boosters, in the order of their buttons.
-  static constexpr std::string_view kBoosterIds[] = {"bomb", "lightning", "rainbow", "rocket"};
 
   // Stored.
   static inline int32_t lastLevel = 1;  // highest unlocked level

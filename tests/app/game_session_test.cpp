@@ -58,7 +58,7 @@ TEST(GameSessionReset, AfterAPlayedLevelEveryRegisteredStaticIsBackAtItsStartVal
   EXPECT_EQ(States::lastLevel, 1);
   EXPECT_EQ(States::coin, 20);
   EXPECT_EQ(States::openLevel, 0);
-  EXPECT_EQ(AdManager::interstitialWeight(), 0.f);
+  EXPECT_EQ(AdManager::interstitialWeight, 0.f);
   EXPECT_TRUE(States::items.empty());
   fs::remove_all(dir);
 }

@@ -56,6 +56,7 @@ TEST_F(HostileInput, EachCommandLineGivesItsStatusAndMessage) {
   const std::string text = (fs::path(HEXPOP_TESTS_DIR) / "data/levels/gameplay.txt").string();
   const std::string empty = Write("empty", "");
   const std::string longCell = Write("long.csv", "x,\"" + std::string(5000, 'q') + ",\"\"y\"\"\"\n");
+  const std::string noStep = Write("nostep.replay", "hexpop-replay 1\nlevel 1\nlevels-digest 0\nseed 1\n");
   auto script = [&](const std::string& name, const std::string& body) { return Write(name, body); };
   const std::vector<std::string> session = {"--headless", "--data-dir", data, "--script"};
   auto scripted = [&](const std::string& file) {
@@ -90,6 +91,10 @@ TEST_F(HostileInput, EachCommandLineGivesItsStatusAndMessage) {
       {scripted(script("neg.txt", "frames -1\n")), 1, "neg.txt:1: frames: \"-1\" is not a whole number"},
       // a long quoted cell comes out whole
       {{"csv", longCell}, 0, "[\"x\",\"" + std::string(5000, 'q') + ",\\\"\\\"y\\\"\\\"\"]"},
+      // an output that cannot be written is refused before anything is played
+      {{"sim", "--from", "1", "--to", "1", "--record", adir}, 1, "hexpop sim: cannot write " + adir},
+      // a replay without its frame step would run on the wall clock
+      {{"replay", noStep}, 1, "hexpop replay: " + noStep + ": line 4: the last game has no \"step\""},
       // bad command lines
       {{"--window", "0x0"}, 2, "hexpop: "},
       {{"levels", "show", text, "one"}, 2, "usage: hexpop levels"},

@@ -44,19 +44,19 @@ class ScriptDriverTest : public ::testing::Test {
     return (fs::path(HEXPOP_TESTS_DIR) / "app" / "scripts" / name).string();
   }
 
-  // Runs a script file on the demo scene; returns the exit code and what it printed.
-  int Run(const std::string& path, std::string& printed) {
+  // Runs a script file on a scene (the demo); returns the exit code and what it printed.
+  int Run(const std::string& path, std::string& printed, const std::string& scene = "demo") {
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
-    int code = RunScriptSession({.scriptPath = path, .width = 540, .height = 960, .headless = true, .scene = "demo"});
+    int code = RunScriptSession({.scriptPath = path, .width = 540, .height = 960, .headless = true, .scene = scene});
     printed = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
     return code;
   }
 
-  int RunText(const std::string& text, std::string& printed) {
+  int RunText(const std::string& text, std::string& printed, const std::string& scene = "demo") {
     std::string path = (dir / "inline.txt").string();
     std::ofstream(path) << text;
-    return Run(path, printed);
+    return Run(path, printed, scene);
   }
 
   fs::path dir, previous;
@@ -111,8 +111,21 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndWhatWasExpected) {
       {"key Hyper\n", "inline.txt:1: key: unknown key \"Hyper\""},
       {"log-contains never logged\n", "inline.txt:1: log-contains: no log line so far contains \"never logged\""},
       {"expect NoSuchThing == 1\n", "inline.txt:1: expect: \"NoSuchThing\" is neither a registered field"},
-      {"expect Canvas:RectTransform.sizeDelta contains 2400\n", "cannot compare a list that way"},
+      {"expect Canvas:RectTransform.sizeDelta contains 2400\n", "cannot compare 100,100 that way"},
       {"resize 0 960\n", "inline.txt:1: resize: \"0 960\" is not a screen size in pixels"},
+      {"frames 1\nexpect Canvas/SafeArea/Label.active == false\n",
+       "inline.txt:2: expected Canvas/SafeArea/Label.active == false, found true"},
+      {"expect Canvas:Transform.position ~ 99999,0 0.5\n",
+       "inline.txt:1: expected Canvas:Transform.position ~ 99999,0 within 0.5, found "},
+      {"expect Canvas:Transform.position ~ 1,2 -1\n", "inline.txt:1: expect: the tolerance \"-1\" is not a number"},
+      {"expect Canvas:Transform.spin == 1\n", "inline.txt:1: expect Canvas:Transform.spin: Transform has no member \"spin\""},
+      {"set DriverFacts.coins many\n", "inline.txt:1: set DriverFacts.coins: \"many\" does not fit coins (Int32)"},
+      {"set DriverFacts.coins 2.5\n", "inline.txt:1: set DriverFacts.coins: 2.5 does not fit coins (Int32)"},
+      {"set Canvas/Nowhere.active false\n", "inline.txt:1: set Canvas/Nowhere.active: no object at \"Canvas/Nowhere\""},
+      {"set Canvas.active maybe\n", "inline.txt:1: set Canvas.active: \"maybe\" is not true or false"},
+      {"set Canvas:Transform.position 1,2,3,4\n", "inline.txt:1: set Canvas:Transform.position: \"1,2,3,4\" is not a vector"},
+      {"set DriverFacts.coins\n", "inline.txt:1: usage: set NAME VALUE"},
+      {"set \"coins * 2\" 3\n", "inline.txt:1: set: \"coins * 2\" is not a registered member"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.script);
@@ -143,11 +156,44 @@ TEST_F(ScriptDriverTest, StaticFieldsExpressionsAndTheLogAreChecked) {
             0)
       << printed;
   SetExpressionEvaluator(nullptr);
+  // The log is read from the start of the session, the first scene's load included.
+  EXPECT_EQ(RunText("log-contains Scene 'nowhere' not found\n", printed, "nowhere"), 0) << printed;
+}
+
+TEST_F(ScriptDriverTest, SetWritesFieldsPlacementsAndActiveStates) {
+  SetExpressionEvaluator([](const std::string& e, std::string& error) -> std::optional<engine::Value> {
+    if (e == "coins * 2") return engine::Value(int32_t(DriverFacts::coins * 2));
+    error = "cannot evaluate " + e;
+    return std::nullopt;
+  });
+  std::string printed;
+  EXPECT_EQ(RunText("frames 1\n"
+                    "set DriverFacts.coins 300\n"
+                    "expect DriverFacts.coins == 300\n"
+                    "set DriverFacts.coins \"{coins * 2}\"\n"
+                    "expect DriverFacts.coins == 600\n"
+                    "set Canvas/SafeArea/Label:Text.text \"Set by the script\"\n"
+                    "expect Canvas/SafeArea/Label:Text.text == \"Set by the script\"\n"
+                    "set Canvas/SafeArea/Label:Transform.localPosition 1.5,2\n"
+                    "expect Canvas/SafeArea/Label:Transform.localPosition ~ 1.5,2 0.01\n"
+                    "expect Canvas/SafeArea/Label:Transform.localPosition == 1.5,2,0\n"
+                    "expect Canvas/SafeArea/Label:Transform.localPosition != 1.5,2.1\n"
+                    "expect DriverFacts.coins ~ 601 1\n"
+                    "expect Canvas/SafeArea/Label.active == true\n"
+                    "set Canvas/SafeArea.active false\n"
+                    "expect Canvas/SafeArea/Label.active == false\n",
+                    printed),
+            0)
+      << printed;
+  SetExpressionEvaluator(nullptr);
+  DriverFacts::coins = 120;
 }
 
 TEST_F(ScriptDriverTest, AResizeIsAScreenChangeTheUiFollows) {
   std::string printed;
-  EXPECT_EQ(RunText("resize 1080 2400\n"
+  EXPECT_EQ(RunText("frames 2\n"
+                    "screenshot portrait.png\n"  // textures are on the first screen's device
+                    "resize 1080 2400\n"
                     "expect Canvas:Canvas.scaleFactor == 1\n"
                     "click Canvas/SafeArea/Button\n"
                     "expect Canvas/SafeArea/Label:Text.text == Clicked!\n"
@@ -158,6 +204,11 @@ TEST_F(ScriptDriverTest, AResizeIsAScreenChangeTheUiFollows) {
   engine::Bitmap shot = engine::LoadImageFile((dir / "tall.png").string());
   EXPECT_EQ(shot.width(), 1080);
   EXPECT_EQ(shot.height(), 2400);
+  // The scene is drawn on the new screen, not only its clear colour.
+  int differing = 0;
+  for (int y = 0; y < shot.height(); y += 8)
+    for (int x = 0; x < shot.width(); x += 8) differing += shot.At(x, y) == shot.At(0, 0) ? 0 : 1;
+  EXPECT_GT(differing, 500);
 }
 
 TEST_F(ScriptDriverTest, TheWindowSizeOptionIsWidthByHeight) {

@@ -5,6 +5,8 @@
 // a temporary directory and a fresh world.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -82,8 +84,10 @@ class BindingTest : public ::testing::Test {
   BindingTest() : loop_(1.0 / 60.0) {
     RegisterTypesOnce();
     Progress::Reset();
+    // The process id too: under the address sanitizer every test process
+    // puts its fixture at the same address, and ctest runs them side by side.
     dataDir_ = std::filesystem::temp_directory_path() /
-               ("kestrav_test_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+               ("kestrav_test_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     engine::CloseStore();
     engine::SetDataDirectory(dataDir_);
     engine::Store().DeleteAll();

@@ -20,6 +20,7 @@ using Kestrav::ViewModel;
 struct PanelPause : engine::Component {
   ENGINE_REFLECTED(PanelPause)
   int closes = 0;
+  int volume = 0;
   engine::Ref<GameObject> closeButton;
   engine::Ref<engine::Text> title;
   void OnBtnClose() { ++closes; }
@@ -32,6 +33,7 @@ void RegisterPanelPauseOnce() {
         .Class<PanelPause>("PanelPause", engine::Assembly::Game)
         .Field("closeButton", &PanelPause::closeButton)
         .Field("title", &PanelPause::title)
+        .Field("volume", &PanelPause::volume)
         .Method("OnBtnClose", &PanelPause::OnBtnClose);
     return true;
   }();
@@ -133,6 +135,8 @@ TEST_F(MarkupScanTest, BadScriptsAndMembersAreLoggedAndLeaveNoLiveBinding) {
   Markup("<Text.nothing={1}>", label);
   Markup("<Image.color={#ff0000}>", label);
   Markup("<active={\"abc\" + gold}>", label);
+  PanelPause* script = GameObject::Create("Pause")->AddComponent<PanelPause>();
+  Markup("<PanelPause.volume={1 == 1}>", script->gameObject());
   LogCapture log;
   Scan();
   Global()->Set("gold", Value(1));
@@ -140,6 +144,9 @@ TEST_F(MarkupScanTest, BadScriptsAndMembersAreLoggedAndLeaveNoLiveBinding) {
   EXPECT_TRUE(log.Contains("Parser Expression error \"ab cd\""));
   EXPECT_TRUE(log.Contains("No Operator found [5]@'ab cd'"));
   EXPECT_TRUE(log.Contains("[Mvvm] Argument is invalid: 'Text.nothing=1'"));
+  // A game script's plain field is no target: only a method, a property or "Set" + its name.
+  EXPECT_TRUE(log.Contains("[Mvvm] Argument is invalid: 'PanelPause.volume=1 == 1'"));
+  EXPECT_EQ(script->volume, 0);
   EXPECT_TRUE(log.Contains("Parser attribute error: 'Image.color' at 'Image.color={#ff0000}'"));
   // A failed conversion is logged by the binding and again by the variable's update.
   EXPECT_TRUE(log.Contains("Error Convert abc1:string to Boolean @\"abc\" + gold"));

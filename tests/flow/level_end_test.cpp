@@ -42,7 +42,7 @@ TEST_F(LevelEnd, AWinWithMovesLeftFiresThemAsBonusBallsAndStoresTheResultOnce) {
     EXPECT_FALSE(game.ballSecond);
     EXPECT_EQ(States::limitAmount, 4);
     EXPECT_TRUE(IsShown("PanelWin"));
-    EXPECT_TRUE(log.Contains("event OnLevelWin level 1 leftballs 0 leftshoot 4 stars 3"));
+    EXPECT_TRUE(log.Contains("] OnLevelWin {level:1,leftballs:0,leftshoot:4,stars:3"));
     EXPECT_EQ(LevelRecord::StoredStars(1), 3);
     EXPECT_EQ(LevelRecord::StoredScore(1), 1450);
     EXPECT_EQ(Utils::wonLevel(), 1);
@@ -68,7 +68,7 @@ TEST_F(LevelEnd, AFailureDropsTheBoardAndOpensTheFailedPanelWithTheBoostersReset
   States::boostSwitch = true;
   engine::LogCapture log;
   game.OnFailed();
-  EXPECT_TRUE(log.Contains("event OnLevelFail level 1 leftballs 33 leftshoot 0 stars 0"));
+  EXPECT_TRUE(log.Contains("] OnLevelFail {level:1,leftballs:33,leftshoot:0,stars:0"));
   EXPECT_TRUE(game.balls().empty());
   loop_.AdvanceSeconds(3);
   EXPECT_TRUE(IsShown("PanelFailed"));
@@ -115,7 +115,7 @@ TEST_F(LevelEnd, TheOutOfMovesPanelSellsFiveMovesForTenCoinsOrNothing) {
   EXPECT_EQ(States::coin, 15);
   EXPECT_EQ(States::limitAmount, 5);
   EXPECT_FALSE(IsShown("PanelOut"));
-  EXPECT_TRUE(log.Contains("event OnBuyMoves5"));
+  EXPECT_TRUE(log.Contains("] OnBuyMoves5 {"));
 }
 
 }  // namespace

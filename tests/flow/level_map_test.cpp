@@ -147,10 +147,10 @@ TEST_F(LevelMap, AWinOfTheHighestOpenedLevelOpensTheNextOneAndReportsProgress) {
     bool rating = false;
   };
   const Case cases[] = {
-      {4, 4, 5, {"event OnLevelChange level 5", "event game_complete_5"}},
-      {9, 9, 10, {"event OnLevelChange level 10", "event game_complete_10"}},
-      {6, 6, 7, {"event OnLevelChange level 7", "event game_complete_7"}},
-      {11, 11, 12, {"event OnLevelChange level 12"}, true},
+      {4, 4, 5, {"] OnLevelChange {level:5,", "] game_complete_5 {"}},
+      {9, 9, 10, {"] OnLevelChange {level:10,", "] game_complete_10 {"}},
+      {6, 6, 7, {"] OnLevelChange {level:7,", "] game_complete_7 {"}},
+      {11, 11, 12, {"] OnLevelChange {level:12,"}, true},
       {9, 2, 9, {}},
       {mg::kLastMapLevel, mg::kLastMapLevel, mg::kLastMapLevel, {}},
   };
@@ -172,7 +172,7 @@ TEST_F(LevelMap, AWinOfTheHighestOpenedLevelOpensTheNextOneAndReportsProgress) {
     }
     EXPECT_EQ(Utils::wonLevel(), 0);
     for (const std::string& e : c.events) EXPECT_TRUE(log.Contains(e)) << e;
-    EXPECT_EQ(log.Contains("event OnLevelChange"), !c.events.empty());
+    EXPECT_EQ(log.Contains("] OnLevelChange {"), !c.events.empty());
     if (c.lastAfter != c.last) {
       const int index = mg::IndexInSegment(c.lastAfter);
       auto* point = map_->levelPoints->gameObject()->child(size_t(mg::SegmentOf(c.lastAfter)) % size_t(map_->pathCount))

@@ -40,11 +40,27 @@ class ShippedLevels : public ::testing::Test {
 
 LevelFile* ShippedLevels::file_ = nullptr;
 
+// The colours of a board without random cells that its list names but no
+// ball (or half colour) has: the launcher would offer a colour that cannot match.
+std::set<int> ListedColoursMissingFromTheBoard(const LevelData& level) {
+  std::set<int> missing(level._colorsDict.begin(), level._colorsDict.end());
+  for (int32_t value : level.map) {
+    const CellFields cell = DecodeCell(value);
+    if (!MakesBall(cell)) continue;
+    const int half = NibbleIsRadius(cell) ? 0 : cell.nibble;
+    if (IsRandomColor(BallColor(cell.kind)) || IsRandomColor(BallColor(half))) return {};
+    missing.erase(cell.kind);
+    missing.erase(half);
+  }
+  return missing;
+}
+
 TEST_F(ShippedLevels, EveryLevelReadsAndIsPlayable) {
   ASSERT_EQ(file_->levelCount(), Utils::levelMax);
   for (int number = 1; number <= file_->levelCount(); ++number) {
     LevelData level = Load(number);
     for (const std::string& problem : LevelProblems(level)) ADD_FAILURE() << "level " << number << ": " << problem;
+    EXPECT_EQ(ListedColoursMissingFromTheBoard(level), std::set<int>{}) << "level " << number;
     std::vector<int32_t> back = ReadBoardText(WriteBoardText(level.map));
     back.resize(level.map.size());
     ASSERT_EQ(back, level.map) << "level " << number << " does not survive the board text";
@@ -60,7 +76,7 @@ TEST_F(ShippedLevels, ColoursAndMechanicsArriveGradually) {
     LevelData level = Load(number);
     int colours = int(level._colorsDict.size());
     if (number <= 20) {
-      EXPECT_EQ(colours, 3) << "level " << number;
+      EXPECT_LE(colours, 3) << "level " << number;
     }
     colourCounts.insert(colours);
     for (int32_t value : level.map) {
@@ -72,7 +88,8 @@ TEST_F(ShippedLevels, ColoursAndMechanicsArriveGradually) {
         if (HasState(cell.states, BallState(s))) firstState.try_emplace(s, number);
     }
   }
-  EXPECT_EQ(colourCounts, (std::set<int>{3, 4, 5, 6}));
+  // A board without random cells lists only its own colours, so a few have fewer.
+  for (int colours : {3, 4, 5, 6}) EXPECT_TRUE(colourCounts.contains(colours)) << colours;
   EXPECT_EQ(firstHalfColour, 175);
   EXPECT_EQ(firstKind, (std::map<int, int>{{int(BallColor::GRAY), 35},
                                            {int(BallColor::STONE), 15},

@@ -51,9 +51,18 @@ TEST(GameRecord, RefusesTextThatIsNoReplayAndSaysWhere) {
       {"hexpop-replay 1\nlevel 0\n", "line 2: a bad value for \"level\""},
       {"hexpop-replay 1\ninput 5 jump\n", "line 2: a bad value for \"input\""},
       {"hexpop-replay 1\ninput 5 shoot 0.5\n", "line 2: a bad value for \"input\""},
+      // beyond what a float direction holds, or not a number at all
+      {"hexpop-replay 1\ninput 5 shoot 1e300 1\n", "line 2: a bad value for \"input\""},
+      {"hexpop-replay 1\ninput 5 shoot 0 nan\n", "line 2: a bad value for \"input\""},
       {"hexpop-replay 1\nstep 0\n", "line 2: a bad value for \"step\""},
       {"hexpop-replay 1\nresult outcome lost score 1\n", "line 2: a bad value for \"result\""},
       {"hexpop-replay 1\nspeed 2\n", "line 2: unknown item \"speed\""},
+      // a game that lacks what it is played again from (without a step the
+      // replay would run on the wall clock)
+      {"hexpop-replay 1\nlevel 3\nlevels-digest ab\nseed 1\nresult outcome won\n",
+       "line 5: the last game has no \"step\""},
+      {"hexpop-replay 1\nlevel 3\nlevels-digest ab\nseed 1\nstep 0.5\nhexpop-replay 1\n",
+       "line 6: the game before this line has no \"result\""},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.text);

@@ -1,6 +1,6 @@
 // The bot's prediction of a shot on small boards written as text: one line
 // per row, odd rows half a cell to the right; R/Y/G/B ordinary colours,
-// S stone, D dandelion, '.' empty; a suffix l (lock) or c (cobweb) on a ball.
+// S stone, D dandelion, H black hole, '.' empty; a suffix l (lock) or c (cobweb) on a ball.
 #include "sim/shot_outcome.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@ BoardSnapshot Board(const std::string& text) {
         case 'B': cell.kind = BallColor::BLUE; break;
         case 'S': cell.kind = BallColor::STONE; break;
         case 'D': cell.kind = BallColor::DANDELION; break;
+        case 'H': cell.kind = BallColor::BLACK_HOLE; break;
         default: continue;
       }
       if (token.size() > 1 && token[1] == 'l') cell.states = BallStateMask::LOCK1;
@@ -44,6 +45,12 @@ struct Case {
   BallColor color;
   ShotOutcome expected;
 };
+
+ShotOutcome Swallowed() {
+  ShotOutcome o;
+  o.swallowed = true;
+  return o;
+}
 
 // Row 1 (odd) cell c touches row 0 cells c and c + 1.
 const Case kCases[] = {
@@ -65,6 +72,8 @@ const Case kCases[] = {
      "Rc Rc Y Y Y Y Y Y Y Y Y\n", {1, 0}, BallColor::RED, {1, 0, 0, 0, 0, false}},
     {"but joins through another ball of the group",
      "Rc R Y Y Y Y Y Y Y Y Y\n", {1, 0}, BallColor::RED, {3, 3, 0, 2, 0, false}},
+    {"a black hole beside the landing cell swallows the shot",
+     "R R H\n", {1, 1}, BallColor::RED, Swallowed()},
     {"the last ordinary balls going clears the board, stones stay",
      "R R S\n", {1, 0}, BallColor::RED, {3, 3, 0, 2, 0, true}},
 };
@@ -79,6 +88,7 @@ TEST(PredictShot, FollowsTheColourAndDropRules) {
     EXPECT_EQ(o.supportCut, c.expected.supportCut);
     EXPECT_EQ(o.pairs, c.expected.pairs);
     EXPECT_EQ(o.clears, c.expected.clears);
+    EXPECT_EQ(o.swallowed, c.expected.swallowed);
   }
 }
 

@@ -41,9 +41,9 @@ TEST_F(ShippedTablesTest, ProductsAreWhatTheGameAsksFor) {
   int coinPacks = 0, itemPacks = 0, starters = 0;
   for (const auto& [id, product] : States::products) {
     EXPECT_FALSE(product->pack.empty()) << id;
-    for (const PackEntry& entry : product->pack) {
-      EXPECT_TRUE(States::items.Contains(entry.id)) << id << " grants unknown item " << entry.id;
-      EXPECT_GT(entry.amount, 0) << id;
+    for (const auto& [item, amount] : product->pack) {
+      EXPECT_TRUE(States::items.Contains(item)) << id << " grants unknown item " << item;
+      EXPECT_GT(amount, 0) << id;
     }
     bool store = id.starts_with("coins_") || id.starts_with("package_");
     EXPECT_EQ(store, !product->cash.empty()) << id << ": store products, and only they, show a price text";

@@ -1,6 +1,8 @@
 #include "state/states.h"
 
 #include "binding/builtin.h"
+#include "binding/expression.h"
+#include "binding/value_variable.h"
 #include "binding/view_model.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
@@ -150,6 +152,22 @@ TEST_F(StatesTest, MalformedPacksFailTheirCell) {
   }
   Initialize(kItems, "id,pack\np,aa=5|bb=-2\n");
   EXPECT_EQ(States::products.Find("p")->pack, (Pack{{"aa", 5}, {"bb", -2}}));
+}
+
+TEST_F(BoundStatesTest, MarkupReadsAProductsPackByItemId) {
+  Initialize(kItems, "id,pack\npackage_starter,coin=500|bomb=2\n");
+  Kestrav::ViewModel::Initialize();
+  auto evaluate = [](std::string_view script) {
+    Kestrav::Expression expression(script);
+    for (const std::string& name : expression.variableList()) {
+      const auto& mirror = Kestrav::ViewModel::global()->GetVariableInParent(name)->reflection();
+      expression.ConnectVariable(name, std::make_shared<Kestrav::ValueVariable>(mirror->Read()));
+    }
+    return expression.Eval();
+  };
+  EXPECT_EQ(evaluate("products.package_starter.pack.coin"), engine::Value(500));
+  EXPECT_EQ(evaluate("products.package_starter.pack.bomb * 3"), engine::Value(6.f));
+  EXPECT_TRUE(evaluate("products.package_starter.pack.moves").IsNull());
 }
 
 TEST_F(BoundStatesTest, FillIsCappedAtOneAndRefreshesTheBoosterViews) {

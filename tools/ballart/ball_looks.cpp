@@ -432,6 +432,22 @@ void Badge(Painter& p) {
   p.Fill(Subtract(pill, Grown(pill, -2.5f)), Color{0.45f, 0.55f, 0.95f, 0.9f});
 }
 
+// The swap button: a raised glossy capsule, brighter than the HUD's inset
+// badges so it reads as something to press; a darker lip below gives it
+// depth, a gloss band lights its upper half. Its label is drawn over it.
+void SwapButton(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const float lip = 8, r = (h - lip) / 2 - 3;
+  Shape lower = Box({w / 2, h / 2 + lip / 2}, {w / 2 - 3, r}, r);
+  Shape face = Box({w / 2, h / 2 - lip / 2}, {w / 2 - 3, r}, r);
+  p.Fill(Grown(lower, 2), WithAlpha(kInk, 0.45f));
+  p.Fill(lower, Color{0.1f, 0.2f, 0.55f, 1});
+  p.Fill(face, [h](Vec2 q) { return Mix(Color{0.42f, 0.66f, 1, 1}, Color{0.16f, 0.36f, 0.86f, 1}, q.y / h); });
+  Shape gloss = Box({w / 2, h * 0.22f}, {w / 2 - r * 0.8f, r * 0.28f}, r * 0.28f);
+  p.Fill(gloss, [h](Vec2 q) { return WithAlpha(kWhite, 0.3f * std::clamp(1 - q.y / (h * 0.38f), 0.f, 1.f)); });
+  p.Fill(Subtract(face, Grown(face, -3)), Color{0.7f, 0.84f, 1, 1});
+}
+
 // The launcher's direction arrow, pointing right (the aim turns it): a
 // tapering shaft and a head, white with a soft dark edge.
 void AimArrow(Painter& p) {
@@ -568,6 +584,7 @@ std::vector<Look> AllLooks() {
   looks.push_back({"Board/bar_fill", BarFill, 512, 32});
   looks.push_back({"Board/hud_bar", HudBar, 720, 128});
   looks.push_back({"Board/hud_badge", Badge, 256, 96});
+  looks.push_back({"Board/swap_button", SwapButton, 256, 118});
   looks.push_back({"Board/background", Background, 360, 800});
   looks.push_back({"Board/margin_left", [](Painter& p) { Margin(p, true); }, 320, 384});
   looks.push_back({"Board/margin_right", [](Painter& p) { Margin(p, false); }, 320, 384});

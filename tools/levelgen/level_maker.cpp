@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "color_list.h"
 #include "levelformat/cell_value.h"
 #include "levelformat/level_check.h"
 #include "levelformat/opening_color.h"
@@ -164,10 +165,21 @@ int32_t WithMechanic(int32_t value, Mechanic mechanic, const std::vector<int32_t
   return value;
 }
 
+// Nothing that stays for good goes into the top row, whose balls never fall:
+// a radar never matches and only leaves by falling, so one there makes the
+// level unwinnable, and a black hole there swallows every shot aimed at the
+// top-row balls beside it.
+std::vector<size_t> PlacesFor(Mechanic mechanic, const std::vector<int32_t>& cells) {
+  std::vector<size_t> places = PlainBalls(cells);
+  if (mechanic == Mechanic::Radar || mechanic == Mechanic::BlackHole)
+    std::erase_if(places, [](size_t i) { return i < size_t(kCols); });
+  return places;
+}
+
 void PlaceMechanics(std::vector<int32_t>& cells, const LevelPlan& plan, const std::vector<int32_t>& pool,
                     engine::Random& rng) {
   for (Mechanic mechanic : plan.mechanics) {
-    std::vector<size_t> plain = PlainBalls(cells);
+    std::vector<size_t> plain = PlacesFor(mechanic, cells);
     // At most about a tenth of the balls per mechanic, so colours still meet.
     int most = std::max(1, int(plain.size()) / 10);
     int count = std::min(most, plan.introducesMechanic ? rng.Range(4, 9) : rng.Range(2, 6));
@@ -204,9 +216,16 @@ void EstimateMovesAndStars(LevelData& level, const LevelPlan& plan) {
   level.star3 = std::max(level.star2 + 50, RoundTo(score * 0.9f + 300.0f * float(std::max(2, level.moves / 6)), 50));
 }
 
+void ApplyTuning(LevelData& level, const Tuning& tuning) {
+  level.moves = tuning.moves;
+  level.star1 = tuning.star1;
+  level.star2 = tuning.star2;
+  level.star3 = tuning.star3;
+}
+
 }  // namespace
 
-LevelData MakeLevel(const LevelPlan& plan, engine::Random& rng) {
+LevelData MakeLevel(const LevelPlan& plan, engine::Random& rng, const Tuning* tuning) {
   LevelData level;
   std::vector<int32_t> pool = ChoosePool(plan.colorCount, plan.level, rng);
   for (int32_t color : pool) level.colorPool |= 1 << (color - 1);
@@ -218,6 +237,8 @@ LevelData MakeLevel(const LevelPlan& plan, engine::Random& rng) {
   PaintOpeningPair(level.map, plan.level);
   PlaceMechanics(level.map, plan, pool, rng);
   EstimateMovesAndStars(level, plan);
+  if (tuning) ApplyTuning(level, *tuning);
+  MatchColorListToBoard(level);
   while (!level.map.empty() && level.map.back() == 0) level.map.pop_back();
   return level;
 }

@@ -69,13 +69,22 @@ FrameRecorder& PresentationBackend::Recorder() {
   return *recorder_;
 }
 
+FrameRecorder& PresentationBackend::Record() {
+  FrameRecorder& recorder = Recorder();
+  recorder.Begin();
+  Renderer::RenderFrame(recorder);
+  if (recorder.resizedAfterUse()) {
+    recorder.Restart();
+    Renderer::RenderFrame(recorder);
+  }
+  return recorder;
+}
+
 bool PresentationBackend::RenderAndPresent() {
   // Nobody sees an offscreen frame: headless runs draw only when a
   // screenshot asks (the same drawing), so long simulated sessions stay fast.
   if (!display_ || display_->headless()) return false;
-  FrameRecorder& recorder = Recorder();
-  recorder.Begin();
-  Renderer::RenderFrame(recorder);
+  FrameRecorder& recorder = Record();
   RecordedFrame next = recorder.TakeFrame();
   RenderDevice& device = display_->device();
   const PixelRect whole{0, 0, next.width, next.height};
@@ -116,18 +125,21 @@ bool PresentationBackend::SaveScreenshot(const std::string& path) {
     Log::Error("Screenshot \"" + path + "\" was not taken: there is no display");
     return false;
   }
-  FrameRecorder& recorder = Recorder();
-  recorder.Begin();
-  Renderer::RenderFrame(recorder);
-  const RecordedFrame& frame = recorder.frame();
+  const RecordedFrame& frame = Record().frame();
   Replay(frame, display_->device(), {0, 0, frame.width, frame.height});
   // The window's next frame is drawn whole: this one was not presented.
   drawWhole_ = true;
   return SavePng(display_->device().ReadPixels(), path);
 }
 
+// A headless display makes a new device for the new size, which may come at
+// the old one's address: the recorder is dropped, so every texture is
+// uploaded to the new device and the next frame is drawn whole.
 void PresentationBackend::Resize(int width, int height) {
-  if (display_) display_->Resize(width, height);
+  if (!display_) return;
+  display_->Resize(width, height);
+  recorder_.reset();
+  recorderDevice_ = nullptr;
 }
 
 RenderDevice* PresentationBackend::device() { return display_ ? &display_->device() : nullptr; }

@@ -50,6 +50,8 @@ class PresentationBackend final : public Backend {
  private:
   // The recorder on the display's current device (re-made with the device).
   FrameRecorder& Recorder();
+  // The current state recorded (twice when a texture grew while drawing).
+  FrameRecorder& Record();
   void DrawRedrawTint(const PixelRect& area);
 
   DisplayOptions options_;

@@ -11,21 +11,38 @@ GlyphAtlas& GlyphAtlas::Get() {
   return atlas;
 }
 
-GlyphAtlas::GlyphAtlas() : texture_(std::make_shared<Texture>("glyphs", Bitmap(kSize, kSize), false)) {}
+GlyphAtlas::GlyphAtlas() : texture_(std::make_shared<Texture>("glyphs", Bitmap(kFirstSize, kFirstSize), false)) {}
 
 void GlyphAtlas::Clear() {
   glyphs_.clear();
-  texture_->SetImage(Bitmap(kSize, kSize));
+  size_ = kFirstSize;
+  texture_->SetImage(Bitmap(size_, size_));
   shelfX_ = shelfY_ = shelfHeight_ = 0;
 }
 
+// The old pixels stay where they were, in the top-left quarter; the shelves
+// go on below them at the new width.
+bool GlyphAtlas::Grow() {
+  if (size_ >= kLargestSize) return false;
+  const int old = size_;
+  size_ *= 2;
+  Bitmap bigger(size_, size_);
+  const Bitmap& pixels = texture_->image();
+  for (int y = 0; y < old; ++y)
+    for (int x = 0; x < old; ++x) bigger.Set(x, y, pixels.At(x, y));
+  texture_->SetImage(std::move(bigger));
+  for (auto& [key, g] : glyphs_) g.uv = {g.uv.u0 / 2, g.uv.v0 / 2, g.uv.u1 / 2, g.uv.v1 / 2};
+  return true;
+}
+
 bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
-  if (w > kSize || h > kSize) return false;
-  if (shelfX_ + w > kSize) {
+  while (w > size_ || h > size_)
+    if (!Grow()) return false;
+  if (shelfX_ + w > size_) {
     shelfY_ += shelfHeight_ + 1;
     shelfX_ = shelfHeight_ = 0;
   }
-  if (shelfY_ + h > kSize) return false;
+  if (shelfY_ + h > size_) return Grow() && Place(w, h, x, y);
   x = shelfX_;
   y = shelfY_;
   shelfX_ += w + 1;
@@ -48,7 +65,8 @@ AtlasGlyph GlyphAtlas::Glyph(char32_t cp, int pixelSize) {
     for (int row = 0; row < g.height; ++row)
       for (int col = 0; col < g.width; ++col)
         pixels.Set(x + col, y + row, {255, 255, 255, bitmap.coverage[size_t(row) * bitmap.width + col]});
-    g.uv = {float(x) / kSize, float(y) / kSize, float(x + g.width) / kSize, float(y + g.height) / kSize};
+    const float size = float(size_);
+    g.uv = {float(x) / size, float(y) / size, float(x + g.width) / size, float(y + g.height) / size};
   }
   return glyphs_.emplace(key, g).first->second;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // One texture holding every glyph drawn so far, per character and pixel
 // size, packed in shelves. Glyphs are white with their coverage as alpha,
-// so a vertex colour tints them. When the texture is full it is cleared and
-// refilled by the glyphs drawn next (a frame may briefly show blanks).
+// so a vertex colour tints them. The texture starts small and doubles in
+// both sides when full (glyphs keep their pixels; their uv shrinks); at its
+// largest, a full texture is cleared and refilled by the glyphs drawn next
+// (a frame may briefly show blanks). A frame that drew glyphs before the
+// texture grew is drawn again by the presentation (FrameRecorder).
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -33,7 +36,12 @@ class GlyphAtlas {
   GlyphAtlas();
   bool Place(int w, int h, int& x, int& y);
 
-  static constexpr int kSize = 1024;
+  bool Grow();
+
+  // Each side; a screen of texts in one language fits the smallest.
+  static constexpr int kFirstSize = 256;
+  static constexpr int kLargestSize = 1024;
+  int size_ = kFirstSize;
   std::shared_ptr<Texture> texture_;
   std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

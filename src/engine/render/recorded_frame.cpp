@@ -7,8 +7,6 @@
 namespace engine {
 namespace {
 
-bool Empty(const PixelRect& r) { return r.width <= 0 || r.height <= 0; }
-
 // The vertices' pixels, one pixel wider on every side for filtering and the
 // rasteriser's rounding, limited to the clip.
 PixelRect BoundsOf(std::span<const Vertex> vertices, const std::optional<PixelRect>& clip) {
@@ -36,21 +34,6 @@ bool SameCommand(const RecordedFrame& a, const RecordedFrame::Command& ca, const
 
 }  // namespace
 
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-  if (Empty(a)) return b;
-  if (Empty(b)) return a;
-  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 void RecordedFrame::Reset(int w, int h) {
   width = w, height = h;
   clearColor = Color::Black();
@@ -60,20 +43,38 @@ void RecordedFrame::Reset(int w, int h) {
 }
 
 void FrameRecorder::Begin() {
+  Restart();
+  updated_.clear();
+}
+
+void FrameRecorder::Restart() {
   frame_.Reset(device_.width(), device_.height());
   clip_.reset();
-  updated_.clear();
+  resizedAfterUse_ = false;
 }
 
 TextureHandle FrameRecorder::CreateTexture(const Bitmap& image, bool smooth) {
   TextureHandle handle = device_.CreateTexture(image, smooth);
   updated_.insert(handle);
+  sizes_[handle] = {image.width(), image.height()};
   return handle;
 }
 
 void FrameRecorder::UpdateTexture(TextureHandle texture, const Bitmap& image) {
   device_.UpdateTexture(texture, image);
   updated_.insert(texture);
+  std::pair<int, int> size{image.width(), image.height()};
+  auto known = sizes_.find(texture);
+  if (known != sizes_.end() && known->second != size) {
+    resizedAfterUse_ = resizedAfterUse_ || std::any_of(frame_.commands.begin(), frame_.commands.end(),
+                                                       [&](const RecordedFrame::Command& c) { return c.texture == texture; });
+  }
+  sizes_[texture] = size;
+}
+
+void FrameRecorder::DestroyTexture(TextureHandle texture) {
+  device_.DestroyTexture(texture);
+  sizes_.erase(texture);
 }
 
 // Only the colour counts: the renderer clears once, before anything is drawn.
@@ -89,7 +90,7 @@ void FrameRecorder::DrawTriangles(TextureHandle texture, std::span<const Vertex>
                            .indexCount = int(indices.size()),
                            .clip = clip_,
                            .bounds = BoundsOf(vertices, clip_)};
-  if (Empty(c.bounds)) return;
+  if (IsEmpty(c.bounds)) return;
   frame_.vertices.insert(frame_.vertices.end(), vertices.begin(), vertices.end());
   frame_.indices.insert(frame_.indices.end(), indices.begin(), indices.end());
   frame_.commands.push_back(c);
@@ -120,7 +121,7 @@ std::optional<PixelRect> DifferingArea(const RecordedFrame& shown, const Recorde
     for (size_t i = prefix; i < b.size() - suffix; ++i) add(b[i]);
   }
   area = Intersection(area, whole);
-  if (Empty(area)) return std::nullopt;
+  if (IsEmpty(area)) return std::nullopt;
   return area;
 }
 
@@ -129,7 +130,7 @@ void Replay(const RecordedFrame& frame, RenderDevice& device, PixelRect area) {
   device.Clear(frame.clearColor);
   for (const RecordedFrame::Command& c : frame.commands) {
     PixelRect clip = Intersection(c.bounds, area);
-    if (Empty(clip)) continue;
+    if (IsEmpty(clip)) continue;
     device.SetClip(c.clip ? Intersection(*c.clip, area) : area);
     device.DrawTriangles(c.texture,
                          std::span(frame.vertices).subspan(size_t(c.firstVertex), size_t(c.vertexCount)),

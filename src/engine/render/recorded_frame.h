@@ -10,6 +10,8 @@
 // handle, and a texture whose pixels were updated makes every command that
 // draws it differ). Read-backs go to the real device.
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -40,6 +42,13 @@ class FrameRecorder final : public RenderDevice {
 
   // Starts a new frame of the device's size; forgets updated textures.
   void Begin();
+  // Whether a texture changed size after commands of this frame drew with
+  // it: their texture coordinates were meant for the old size (the glyph
+  // atlas grows while texts are laid out), so the frame must be recorded
+  // again (Restart, then draw it again).
+  bool resizedAfterUse() const { return resizedAfterUse_; }
+  // Empties the frame but keeps the record of updated textures.
+  void Restart();
   const RecordedFrame& frame() const { return frame_; }
   RecordedFrame TakeFrame() { return std::move(frame_); }
   // Textures whose pixels changed since Begin.
@@ -49,7 +58,7 @@ class FrameRecorder final : public RenderDevice {
   int height() const override { return device_.height(); }
   TextureHandle CreateTexture(const Bitmap& image, bool smooth) override;
   void UpdateTexture(TextureHandle texture, const Bitmap& image) override;
-  void DestroyTexture(TextureHandle texture) override { device_.DestroyTexture(texture); }
+  void DestroyTexture(TextureHandle texture) override;
   void Clear(Color color) override;
   void DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
   void SetClip(std::optional<PixelRect> clip) override { clip_ = clip; }
@@ -62,6 +71,8 @@ class FrameRecorder final : public RenderDevice {
   RecordedFrame frame_;
   std::optional<PixelRect> clip_;
   std::unordered_set<TextureHandle> updated_;
+  std::unordered_map<TextureHandle, std::pair<int, int>> sizes_;
+  bool resizedAfterUse_ = false;
 };
 
 // The smallest rectangle holding every pixel that differs between `shown`
@@ -73,9 +84,5 @@ std::optional<PixelRect> DifferingArea(const RecordedFrame& shown, const Recorde
 // Draws the frame's commands that touch `area`, clipped to it, over its
 // background colour there.
 void Replay(const RecordedFrame& frame, RenderDevice& device, PixelRect area);
-
-// The rectangle both hold; empty (zero size) when they do not overlap.
-PixelRect Intersection(const PixelRect& a, const PixelRect& b);
-PixelRect Union(const PixelRect& a, const PixelRect& b);
 
 }  // namespace engine

@@ -28,6 +28,27 @@ struct PixelRect {
   constexpr bool operator==(const PixelRect&) const = default;
 };
 
+constexpr bool IsEmpty(const PixelRect& r) { return r.width <= 0 || r.height <= 0; }
+
+// The rectangle both hold; empty (zero size) when they do not overlap.
+constexpr PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  int x0 = a.x > b.x ? a.x : b.x, y0 = a.y > b.y ? a.y : b.y;
+  int x1 = a.x + a.width < b.x + b.width ? a.x + a.width : b.x + b.width;
+  int y1 = a.y + a.height < b.y + b.height ? a.y + a.height : b.y + b.height;
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The smallest rectangle holding both; an empty one adds nothing.
+constexpr PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (IsEmpty(a)) return b;
+  if (IsEmpty(b)) return a;
+  int x0 = a.x < b.x ? a.x : b.x, y0 = a.y < b.y ? a.y : b.y;
+  int x1 = a.x + a.width > b.x + b.width ? a.x + a.width : b.x + b.width;
+  int y1 = a.y + a.height > b.y + b.height ? a.y + a.height : b.y + b.height;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;

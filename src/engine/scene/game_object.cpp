@@ -56,8 +56,12 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 
 std::unique_ptr<GameObject> GameObject::Detach() {
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
-  assert(it != list.end() && "object missing from its parent's list");
+  // From the back: a parent's destruction takes its children last first, so
+  // tearing down a board of a million balls finds each at once (linear, not
+  // quadratic), and erasing the last element moves nothing.
+  auto found = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == this; });
+  assert(found != list.rend() && "object missing from its parent's list");
+  auto it = std::prev(found.base());
   std::unique_ptr<GameObject> self = std::move(*it);
   list.erase(it);
   parent_ = nullptr;

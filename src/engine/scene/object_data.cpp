@@ -191,7 +191,18 @@ ObjectData ReadObject(const Json& j, std::string_view source, const std::string&
 }
 
 std::optional<Json> ParseJson(std::string_view json, std::string_view source) {
-  Json j = Json::parse(json, nullptr, false);
+  bool tooDeep = false;
+  Json j = Json::parse(
+      json,
+      [&tooDeep](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxFileDepth) tooDeep = true;
+        return !tooDeep;
+      },
+      false);
+  if (tooDeep) {
+    Report({source, {}}, "arrays and objects nest deeper than " + std::to_string(kMaxFileDepth) + " levels");
+    return std::nullopt;
+  }
   if (j.is_discarded()) {
     // Parse once more with exceptions on, only to learn where it broke.
     try {

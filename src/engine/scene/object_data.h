@@ -41,10 +41,15 @@ struct SceneData {
   std::vector<ObjectData> roots;
 };
 
+// The deepest arrays and objects may nest in a scene or template file (an
+// object node and its "children" list take two levels): reading a tree
+// recurses once per level, so a deeper file is refused before it is read.
+inline constexpr int kMaxFileDepth = 256;
+
 // Parse a template file (one node) or a scene file ({"roots": [...]}).
-// `source` names the file in error messages. Broken JSON, or a top level of
-// the wrong shape, is logged and gives nullopt; smaller problems are logged
-// and the item concerned keeps its default.
+// `source` names the file in error messages. Broken JSON, a top level of the
+// wrong shape, or nesting deeper than kMaxFileDepth is logged and gives
+// nullopt; smaller problems are logged and the item concerned keeps its default.
 std::optional<ObjectData> ParseTemplateData(std::string_view json, std::string_view source);
 std::optional<SceneData> ParseSceneData(std::string_view json, std::string_view source);
 

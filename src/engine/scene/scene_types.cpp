@@ -8,10 +8,7 @@ namespace engine {
 
 void ReflectSceneTypes(Registry& r) {
   if (!TypeOf<GameObject>())
-    r.Class<GameObject>("GameObject", Assembly::Engine)
-        .Method("SetActive", &GameObject::SetActive, {"value"})
-        .Property("activeSelf", &GameObject::activeSelf)
-        .Property("activeInHierarchy", &GameObject::activeInHierarchy);
+    r.Class<GameObject>("GameObject", Assembly::Engine).Method("SetActive", &GameObject::SetActive, {"value"});
   if (!TypeOf<Component>()) r.Class<Component>("Component", Assembly::Engine);
 }
 

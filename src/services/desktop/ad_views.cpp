@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -74,13 +75,35 @@ void OnClick(GameObject* o, std::function<void()> action) {
   button->onClick.AddListener([action = std::move(action)](const engine::Value&) { action(); });
 }
 
+// On a landscape screen the ads scale by the height, so they keep a phone's
+// proportions instead of growing with the width.
+float CanvasMatch() { return engine::Screen::width() > engine::Screen::height() ? 1.0f : 0.0f; }
+
+// A canvas above the game's.
 GameObject* CanvasRoot(const char* name, int order) {
   GameObject* root = GameObject::Create(name);
   root->DontDestroyOnLoad();
   root->AddComponent<engine::RectTransform>();
-  root->AddComponent<engine::Canvas>()->sortingOrder = order;
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = order;
+  canvas->matchWidthOrHeight = CanvasMatch();
   return root;
 }
+
+// On the banner's root: when the screen turns, the canvas scales the other
+// way, so the strip keeps its height against the game's canvas. Idle frames
+// only compare the screen's change count.
+class BannerFit : public engine::Component {
+ protected:
+  void LateUpdate() override {
+    if (engine::Screen::changeCount() == fitted_) return;
+    fitted_ = engine::Screen::changeCount();
+    if (auto* canvas = gameObject()->GetComponent<engine::Canvas>()) canvas->matchWidthOrHeight = CanvasMatch();
+  }
+
+ private:
+  int fitted_ = -1;
+};
 
 constexpr Anchors Fill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 
@@ -164,7 +187,13 @@ engine::Ref<engine::GameObject> BannerStrip::Show(const std::string& network, st
   Label("Advertiser", strip, {{0, 0}, {1, 1}, {0, 0.5f}, {140, 0}, {-170, 0}}, network + " \u00b7 tap to learn more",
         40, kPaper, engine::TextAnchor::MiddleLeft);
   OnClick(strip, std::move(clicked));
+  root->AddComponent<BannerFit>();
   return engine::Ref<GameObject>(root);
+}
+
+float BannerStrip::HeightPixels() {
+  const int w = engine::Screen::width(), h = engine::Screen::height();
+  return kHeight * engine::Canvas::ScaleFactorFor(w, h, {1080, 1920}, CanvasMatch());
 }
 
 void TakeDown(engine::Ref<engine::GameObject>& object) {

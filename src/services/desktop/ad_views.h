@@ -4,7 +4,9 @@
 //   AdOverlay  the full-screen ad of an interstitial or a rewarded video: a
 //              shade over the game, a card with the advertiser, a countdown
 //              and a close button. It ends only through the close button.
-//   BannerStrip the banner: a strip along the bottom edge.
+//   BannerStrip the banner: a strip along the bottom edge, kHeight canvas
+//              units on every screen (the game keeps its controls above
+//              that height).
 // Both live on persistent objects (an ad outlasts a scene change) and are
 // taken down by their owner; only a showing overlay does work each frame.
 #include <functional>
@@ -52,6 +54,8 @@ class BannerStrip {
   // Canvas units of the 1080-wide reference (a 50-point banner on a 360-point phone).
   static constexpr float kHeight = 150;
   static engine::Ref<engine::GameObject> Show(const std::string& network, std::function<void()> clicked);
+  // Its height in pixels on the current screen.
+  static float HeightPixels();
 };
 
 // Takes a persistent ad object down at the end of the frame.

@@ -18,6 +18,7 @@ class DesktopAnalytics : public Analytics {
   // What the dependency check answers (Available unless a test says otherwise).
   void SetDependencyStatus(DependencyStatus status) { status_ = status; }
   bool collectionEnabled() const { return collectionEnabled_; }
+  const std::shared_ptr<EventLog>& log() const { return log_; }
 
   engine::Task<DependencyStatus> CheckAndFixDependencies() override;
   void SetAnalyticsCollectionEnabled(bool enabled) override;

@@ -32,9 +32,9 @@ class SimulatedObject : public JavaObject {
 };
 
 struct SimulatedClass {
-  std::function<JavaRef(const JavaArgs&)> construct;  // empty: no public constructor
-  std::map<std::string, std::function<JavaValue(const JavaArgs&)>, std::less<>> staticMethods;
-  std::map<std::string, JavaValue, std::less<>> staticFields;
+  std::function<JavaRef(const JavaArgs&)> construct{};  // empty: no public constructor
+  std::map<std::string, std::function<JavaValue(const JavaArgs&)>, std::less<>> staticMethods{};
+  std::map<std::string, JavaValue, std::less<>> staticFields{};
 };
 
 class DesktopAndroid : public AndroidBridge {

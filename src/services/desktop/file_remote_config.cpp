@@ -1,25 +1,21 @@
 #include "services/desktop/file_remote_config.h"
 
-#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/tasks/delay.h"
+#include "services/wall_clock.h"
 
 namespace services {
 
 namespace {
 
-double UnixNow() {
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
 // What one fetch of the file comes to.
 struct FileContents {
   std::map<std::string, std::string, std::less<>> values;
+  bool absent = false;  // no file: the usual desktop run, not an error
   std::string outcome = "success";
   double delay = -1;  // <0: the setting's
   double timeout = 5;
@@ -36,6 +32,13 @@ FileContents ReadConfigFile(const std::filesystem::path& file) {
   FileContents out;
   if (file.empty()) {
     out.problem = "no remote configuration file is set";
+    out.absent = true;
+    return out;
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    out.problem = "there is no remote configuration file " + file.string();
+    out.absent = true;
     return out;
   }
   std::ifstream in(file, std::ios::binary);
@@ -80,7 +83,8 @@ engine::Task<void> FileRemoteConfig::Fetch(std::shared_ptr<State> state) {
     state->info.lastFetchFailureReason = reason;
   };
   if (!contents.problem.empty()) {
-    engine::Log::Error("[RemoteConfig] " + contents.problem + "; the fetch fails");
+    engine::Log::Write(contents.absent ? engine::LogLevel::Info : engine::LogLevel::Error,
+                       "[RemoteConfig] " + contents.problem + "; the fetch fails");
     fail(FetchFailureReason::Error);
     throw FetchError(contents.problem);
   }
@@ -90,7 +94,7 @@ engine::Task<void> FileRemoteConfig::Fetch(std::shared_ptr<State> state) {
   }
   if (contents.outcome == "throttled") {
     fail(FetchFailureReason::Throttled);
-    state->info.throttledEndTime = UnixNow() + 3600;
+    state->info.throttledEndTime = UnixTimeNow() + 3600;
     throw FetchError("the fetch was throttled");
   }
   if (contents.outcome == "timeout") {
@@ -107,7 +111,7 @@ engine::Task<void> FileRemoteConfig::Fetch(std::shared_ptr<State> state) {
   state->fetched = std::move(contents.values);
   state->fetchedIsNew = true;
   state->info.lastFetchStatus = FetchStatus::Success;
-  state->info.fetchTime = UnixNow();
+  state->info.fetchTime = UnixTimeNow();
 }
 
 FetchInfo FileRemoteConfig::Info() const { return state_->info; }

@@ -4,7 +4,6 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/tasks/delay.h"
-#include "engine/ui/canvas.h"
 #include "services/mask.h"
 
 namespace services {
@@ -185,8 +184,7 @@ void SimulatedMediation::SyncBanner() {
 
 float SimulatedMediation::bannerScreenFraction() const {
   if (!bannerVisible() || engine::Screen::height() <= 0) return 0;
-  float scale = engine::Canvas::ScaleFactorFor(engine::Screen::width(), engine::Screen::height(), {1080, 1920}, 0);
-  return BannerStrip::kHeight * scale / float(engine::Screen::height());
+  return BannerStrip::HeightPixels() / float(engine::Screen::height());
 }
 
 }  // namespace services

@@ -55,7 +55,7 @@ class SimulatedMediation : public AdMediation {
     const char* unit;
     double fillRate;
     bool loading = false;
-    std::optional<AdInfo> ready;  // the loaded ad
+    std::optional<AdInfo> ready{};  // the loaded ad
   };
   using Alive = std::weak_ptr<int>;
 

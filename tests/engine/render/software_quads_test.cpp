@@ -2,7 +2,8 @@
 // blits of scaled, tinted copies. Each quad here is drawn twice: once in the
 // batch's quad order (a b c, a c d: blitted) and once as the same two
 // triangles listed the other way round (a c d, a b c: left to the triangle
-// drawing). The frames must match within the blend's rounding.
+// drawing). The frames must match within the blend's rounding. A copy is
+// made from a size's second use, so the blitted frame is drawn twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +65,7 @@ class SoftwareQuadTest : public ::testing::Test {
 
   // The largest channel difference between the two ways of drawing the quad.
   int Mismatch(const Quad& q, std::optional<PixelRect> clip = std::nullopt) {
+    Frame(q, true, clip);
     Bitmap blit = Frame(q, true, clip), triangles = Frame(q, false, clip);
     int worst = 0;
     for (int y = 0; y < blit.height(); ++y)
@@ -98,6 +100,7 @@ TEST_F(SoftwareQuadTest, BlittedQuadsMatchTheTriangleDrawing) {
 
 TEST_F(SoftwareQuadTest, AnUpdatedTextureIsSeenByTheNextDraw) {
   const Quad q{10, 10, 90, 50};
+  Frame(q, true);
   Frame(q, true);  // caches the copy at this size
   device().UpdateTexture(texture, Bitmap(16, 8, {0, 255, 0, 255}));
   EXPECT_EQ(Frame(q, true).At(50, 30), (Rgba8{0, 255, 0, 255}));

@@ -171,15 +171,21 @@ TEST_F(TemplateTest, ABrokenTemplateIsLoggedAndGivesNull) {
     const char* json;
     const char* logged;
   };
+  std::string deepChildren, deepField = R"({"components": [{"type": "Text", "fields": {"text": )";
+  for (int i = 0; i < 20000; ++i) deepChildren += R"({"children": [)";
+  deepField += std::string(20000, '[') + std::string(20000, ']') + "}}]}";
   const Case cases[] = {
       {R"({"name": "Cut", "children": [)", "not valid JSON"},
       {R"([{"name": "List"}])", "a template must be one object node"},
+      // deep enough to exhaust the stack if it were read
+      {deepChildren.c_str(), "arrays and objects nest deeper than 256 levels"},
+      {deepField.c_str(), "arrays and objects nest deeper than 256 levels"},
   };
   for (const Case& c : cases) {
     LogCapture log;
     std::shared_ptr<Template> t = Write("Prefabs/broken", c.json);
-    EXPECT_EQ(t, nullptr) << c.json;
-    EXPECT_TRUE(log.Contains(c.logged)) << c.json;
+    EXPECT_EQ(t, nullptr) << std::string(c.json).substr(0, 60);
+    EXPECT_TRUE(log.Contains(c.logged)) << std::string(c.json).substr(0, 60);
     EXPECT_EQ(Instantiate(t), nullptr);
     EXPECT_TRUE(log.Contains("Instantiate: the template is null"));
   }

@@ -73,17 +73,24 @@ TEST_F(FileRemoteConfigTest, TheFileCanAskForEachWayAFetchEnds) {
          0});
     EXPECT_EQ(FetchAndWait(config), c.error) << c.outcome;
     EXPECT_EQ(config.Info().lastFetchStatus, c.status) << c.outcome;
-    if (c.status == FetchStatus::Failure) EXPECT_EQ(config.Info().lastFetchFailureReason, c.reason) << c.outcome;
+    if (c.status == FetchStatus::Failure) {
+      EXPECT_EQ(config.Info().lastFetchFailureReason, c.reason) << c.outcome;
+    }
   }
 }
 
 TEST_F(FileRemoteConfigTest, AMissingOrBrokenFileFailsTheFetchWithALoggedReason) {
-  for (std::filesystem::path file : {Write("{ not json"), dir_ / "absent.json", std::filesystem::path()}) {
+  struct Case {
+    std::filesystem::path file;
+    size_t errors;  // a missing file is the usual desktop run, not an error
+  } cases[] = {{Write("{ not json"), 1}, {Write("[1, 2]"), 1}, {dir_ / "absent.json", 0}, {{}, 0}};
+  for (const Case& c : cases) {
     engine::LogCapture capture;
-    FileRemoteConfig config({file, 0});
-    EXPECT_NE(FetchAndWait(config), "") << file;
+    FileRemoteConfig config({c.file, 0});
+    EXPECT_NE(FetchAndWait(config), "") << c.file;
     EXPECT_EQ(config.Info().lastFetchFailureReason, FetchFailureReason::Error);
-    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << file;
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), c.errors) << c.file;
+    EXPECT_TRUE(capture.Contains("[RemoteConfig] ")) << c.file;
   }
 }
 

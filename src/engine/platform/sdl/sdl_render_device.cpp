@@ -22,18 +22,9 @@ namespace {
 
 // Scaled copies kept for the software renderer: every sprite size and tint
 // of a busy screen several times over.
-constexpr int64_t kScaledCacheBytes = 48 << 20;
-
-// A copy of the picture the scaled copies are made from.
-SDL_Surface* SourcePixels(const Bitmap& image) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
-  for (int y = 0; y < image.height(); ++y)
-    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, image.data() + y * image.pitch(),
-                size_t(image.width()) * 4);
-  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-  return s;
-}
+constexpr int64_t kScaledCacheBytes = 16 << 20;
+// Keys asked for once, remembered until this many (then forgotten at once).
+constexpr size_t kSeenOnceLimit = 4096;
 
 // The texel edge a texture coordinate names, if it names one.
 bool TexelEdge(float uv, int size, int& texel) {
@@ -84,7 +75,7 @@ size_t SdlRenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
   size_t h = k.texture;
   uint32_t colour =
       uint32_t(k.color.r) | uint32_t(k.color.g) << 8 | uint32_t(k.color.b) << 16 | uint32_t(k.color.a) << 24;
-  for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.dstW, k.dstH, int(colour)})
+  for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.dstW, k.dstH, k.shownX, k.shownY, k.shownW, k.shownH, int(colour)})
     h = h * 1000003u ^ size_t(uint32_t(v));
   return h;
 }
@@ -99,7 +90,6 @@ SdlRenderDevice::~SdlRenderDevice() {
   for (ScaledCopy& copy : scaled_) Release(copy);
   for (auto& [handle, t] : textures_) {
     SDL_DestroyTexture(t.texture);
-    if (t.pixels) SDL_FreeSurface(t.pixels);
   }
   SDL_DestroyRenderer(renderer_);
 }
@@ -118,8 +108,7 @@ int SdlRenderDevice::height() const {
 
 TextureHandle SdlRenderDevice::CreateTexture(const Bitmap& image, bool smooth) {
   if (image.empty()) return 0;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(),
-                                     image.height());
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, TextureAccess(), image.width(), image.height());
   if (!t) {
     Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
     return 0;
@@ -128,7 +117,7 @@ TextureHandle SdlRenderDevice::CreateTexture(const Bitmap& image, bool smooth) {
   SDL_SetTextureScaleMode(t, smooth && filtering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(t, nullptr, image.data(), image.pitch());
   TextureHandle handle = nextHandle_++;
-  textures_[handle] = {t, software_ ? SourcePixels(image) : nullptr, image.width(), image.height()};
+  textures_[handle] = {t, image.width(), image.height()};
   return handle;
 }
 
@@ -139,8 +128,7 @@ void SdlRenderDevice::UpdateTexture(TextureHandle handle, const Bitmap& image) {
   if (dt.width != image.width() || dt.height != image.height()) {
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(dt.texture, &mode);
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(),
-                                       image.height());
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, TextureAccess(), image.width(), image.height());
     if (!t) return;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, mode);
@@ -150,18 +138,19 @@ void SdlRenderDevice::UpdateTexture(TextureHandle handle, const Bitmap& image) {
     dt.height = image.height();
   }
   SDL_UpdateTexture(dt.texture, nullptr, image.data(), image.pitch());
-  if (software_) {
-    if (dt.pixels) SDL_FreeSurface(dt.pixels);
-    dt.pixels = SourcePixels(image);
-    DropScaledCopies(handle);
-  }
+  if (software_) DropScaledCopies(handle);
+}
+
+// On the software renderer a streaming texture can be locked for reading
+// its pixels in place: the source of the scaled copies, without a copy.
+int SdlRenderDevice::TextureAccess() const {
+  return software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
 }
 
 void SdlRenderDevice::DestroyTexture(TextureHandle handle) {
   auto it = textures_.find(handle);
   if (it == textures_.end()) return;
   SDL_DestroyTexture(it->second.texture);
-  if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
   textures_.erase(it);
   DropScaledCopies(handle);
 }
@@ -184,37 +173,58 @@ const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& 
     scaled_.splice(scaled_.begin(), scaled_, found->second);
     return &*found->second;
   }
+  // A copy pays only when it is drawn again: a particle that grows and fades
+  // asks for a new size and tint every frame, and would only fill the cache.
+  if (seenOnce_.insert(key).second) {
+    if (seenOnce_.size() > kSeenOnceLimit) seenOnce_.clear();
+    return nullptr;
+  }
+  seenOnce_.erase(key);
   SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, key.dstW, key.dstH, 32, SDL_PIXELFORMAT_RGBA32);
   if (!copy) return nullptr;
   SDL_Rect src{key.srcX, key.srcY, key.srcW, key.srcH};
   // The same nearest-texel scaling the renderer itself uses.
-  if (SDL_BlitScaled(source.pixels, &src, copy, nullptr) != 0) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(source.texture, nullptr, &pixels, &pitch) != 0) {
     SDL_FreeSurface(copy);
     return nullptr;
   }
+  SDL_Surface* whole =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels, source.width, source.height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+  if (whole) SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
+  const bool scaled = whole && SDL_BlitScaled(whole, &src, copy, nullptr) == 0;
+  if (whole) SDL_FreeSurface(whole);
+  SDL_UnlockTexture(source.texture);
+  if (!scaled) {
+    SDL_FreeSurface(copy);
+    return nullptr;
+  }
+  if (key.shownW != key.dstW || key.shownH != key.dstH) {
+    SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, key.shownW, key.shownH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect part{key.shownX, key.shownY, key.shownW, key.shownH};
+    SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);
+    if (!shown || SDL_BlitSurface(copy, &part, shown, nullptr) != 0) {
+      if (shown) SDL_FreeSurface(shown);
+      SDL_FreeSurface(copy);
+      return nullptr;
+    }
+    SDL_FreeSurface(copy);
+    copy = shown;
+  }
   Tint(copy, key.color);
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, key.dstW, key.dstH);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, copy->w, copy->h);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_UpdateTexture(t, nullptr, copy->pixels, copy->pitch);
   }
   PixelRect coreRect = OpaqueCore(copy);
-  SDL_Texture* core = nullptr;
   // Worth the four extra blits around it only when it is a good part of the copy.
-  if (t && coreRect.width * coreRect.height >= std::max(256, key.dstW * key.dstH / 4)) {
-    core = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, coreRect.width,
-                             coreRect.height);
-    if (core) {
-      SDL_SetTextureBlendMode(core, SDL_BLENDMODE_NONE);
-      SDL_UpdateTexture(core, nullptr,
-                        static_cast<uint8_t*>(copy->pixels) + coreRect.y * copy->pitch + coreRect.x * 4, copy->pitch);
-    }
-  }
+  if (coreRect.width * coreRect.height < std::max(256, copy->w * copy->h / 4)) coreRect = {};
   SDL_FreeSurface(copy);
   if (!t) return nullptr;
-  if (!core) coreRect = {};
-  int64_t bytes = int64_t(key.dstW) * key.dstH * 4 + int64_t(coreRect.width) * coreRect.height * 4;
-  scaled_.push_front({key, t, core, coreRect, bytes});
+  int64_t bytes = int64_t(key.shownW) * key.shownH * 4;
+  scaled_.push_front({key, t, coreRect, bytes});
   scaledIndex_[key] = scaled_.begin();
   scaledBytes_ += bytes;
   while (scaledBytes_ > kScaledCacheBytes && scaled_.size() > 1) {
@@ -229,7 +239,6 @@ const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& 
 
 void SdlRenderDevice::Release(ScaledCopy& copy) {
   SDL_DestroyTexture(copy.texture);
-  if (copy.core) SDL_DestroyTexture(copy.core);
 }
 
 void SdlRenderDevice::Draw(const Blit& blit) {
@@ -239,7 +248,7 @@ void SdlRenderDevice::Draw(const Blit& blit) {
     SDL_Rect dst{x, y, from.width, from.height};
     SDL_RenderCopy(renderer_, t, &src, &dst);
   };
-  if (!blit.copy || !blit.copy->core) {
+  if (!blit.copy || IsEmpty(blit.copy->coreRect)) {
     SDL_Rect src{blit.src.x, blit.src.y, blit.src.width, blit.src.height};
     SDL_Rect dst{blit.dst.x, blit.dst.y, blit.dst.width, blit.dst.height};
     SDL_RenderCopy(renderer_, blit.source, &src, &dst);
@@ -253,7 +262,10 @@ void SdlRenderDevice::Draw(const Blit& blit) {
   copy(blit.source, {0, c.y + c.height, w, h - c.y - c.height}, x, y + c.y + c.height);
   copy(blit.source, {0, c.y, c.x, c.height}, x, y + c.y);
   copy(blit.source, {c.x + c.width, c.y, w - c.x - c.width, c.height}, x + c.x + c.width, y + c.y);
-  copy(blit.copy->core, {0, 0, c.width, c.height}, x + c.x, y + c.y);
+  // Each queued copy keeps the blend mode its texture had when queued.
+  SDL_SetTextureBlendMode(blit.source, SDL_BLENDMODE_NONE);
+  copy(blit.source, c, x + c.x, y + c.y);
+  SDL_SetTextureBlendMode(blit.source, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::Clear(Color color) {
@@ -286,7 +298,7 @@ void SdlRenderDevice::DrawTriangles(TextureHandle handle, std::span<const Vertex
     SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                        int(vertices.size()), indices.data() + from, int(to - from));
   };
-  if (!software_ || !texture || !texture->pixels || indices.size() % 6 != 0) {
+  if (!software_ || !texture || indices.size() % 6 != 0) {
     SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                        int(vertices.size()), indices.empty() ? nullptr : indices.data(), int(indices.size()));
     return;
@@ -333,13 +345,18 @@ std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(const DeviceTextu
   int px = int(a.position.x), py = int(a.position.y);
   int pw = int(b.position.x - a.position.x), ph = int(c.position.y - a.position.y);
   if (pw <= 0 || ph <= 0 || u0 < 0 || v0 < 0 || u1 > texture.width || v1 > texture.height) return std::nullopt;
-  ScaledKey key{handle, u0, v0, u1 - u0, v1 - v0, pw, ph, a.color};
-  Blit blit{texture.texture, {key.srcX, key.srcY, key.srcW, key.srcH}, {px, py, pw, ph}};
-  if (key.srcW != pw || key.srcH != ph || a.color != Rgba8{255, 255, 255, 255}) {
+  Blit blit{texture.texture, {u0, v0, u1 - u0, v1 - v0}, {px, py, pw, ph}};
+  if (u1 - u0 != pw || v1 - v0 != ph || a.color != Rgba8{255, 255, 255, 255}) {
+    // The copy keeps only the part on the output (a backdrop overhanging
+    // the screen needs no copy of what hangs over).
+    PixelRect shown = Intersection({px, py, pw, ph}, {0, 0, width(), height()});
+    if (shown.width <= 0 || shown.height <= 0) return std::nullopt;
+    ScaledKey key{handle, u0, v0, u1 - u0, v1 - v0, pw, ph, shown.x - px, shown.y - py, shown.width, shown.height, a.color};
     blit.copy = Scaled(texture, key);
     if (!blit.copy) return std::nullopt;
     blit.source = blit.copy->texture;
-    blit.src = {0, 0, key.dstW, key.dstH};
+    blit.src = {0, 0, shown.width, shown.height};
+    blit.dst = shown;
   }
   return blit;
 }

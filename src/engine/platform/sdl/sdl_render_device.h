@@ -8,9 +8,11 @@
 // axis-aligned, unmirrored, evenly coloured textured quad (sprites, images,
 // glyphs) the way SDL itself would copy it as a rectangle (corner and size
 // cut to whole pixels, nearest texel), but from a copy already scaled to the
-// quad's pixel size with the quad's colour multiplied in. The copies live in
+// quad's pixel size with the quad's colour multiplied in, from the second
+// time that size and colour are drawn (what changes every frame, such as a
+// fading particle, stays with the triangles). The copies live in
 // a least-recently-used cache bounded in bytes; each keeps its largest fully
-// opaque rectangle as a second texture drawn without blending, and only the
+// opaque rectangle, drawn from it without blending, and only the
 // rest is blended. The pixels are SDL's own but for the blend's rounding
 // (within 2 of 255 where the texture or colour is translucent). Everything
 // else (rotated or mirrored quads, colour that varies across a quad,
@@ -19,6 +21,7 @@
 #include <list>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/render_device.h"
 
@@ -54,27 +57,27 @@ class SdlRenderDevice final : public RenderDevice {
  private:
   struct DeviceTexture {
     SDL_Texture* texture = nullptr;
-    SDL_Surface* pixels = nullptr;  // software renderer only: the source of scaled copies
     int width = 0, height = 0;
   };
-  // A texture's source rectangle drawn at a pixel size in a colour.
+  // A texture's source rectangle drawn at a pixel size in a colour, of
+  // which the part `shown` (within the drawn size) is on the output.
   struct ScaledKey {
     TextureHandle texture;
     int srcX, srcY, srcW, srcH, dstW, dstH;
+    int shownX, shownY, shownW, shownH;
     Rgba8 color;
     bool operator==(const ScaledKey&) const = default;
   };
   struct ScaledKeyHash {
     size_t operator()(const ScaledKey& k) const;
   };
-  // The copy, and its largest fully opaque rectangle as a second texture
-  // drawn without blending (a plain copy of rows); the rest of the copy is
+  // The copy, and its largest fully opaque rectangle, which is drawn from
+  // it without blending (a plain copy of rows); the rest of the copy is
   // blended around it.
   struct ScaledCopy {
     ScaledKey key;
     SDL_Texture* texture;
-    SDL_Texture* core;  // none when the opaque part is too small to pay
-    PixelRect coreRect;
+    PixelRect coreRect;  // empty when the opaque part is too small to pay
     int64_t bytes;
   };
 
@@ -91,6 +94,7 @@ class SdlRenderDevice final : public RenderDevice {
   const ScaledCopy* Scaled(const DeviceTexture& texture, const ScaledKey& key);
   void Draw(const Blit& blit);
   static void Release(ScaledCopy& copy);
+  int TextureAccess() const;
   void DropScaledCopies(TextureHandle texture);
 
   SDL_Renderer* renderer_;
@@ -102,6 +106,7 @@ class SdlRenderDevice final : public RenderDevice {
   std::list<ScaledCopy> scaled_;
   std::unordered_map<ScaledKey, std::list<ScaledCopy>::iterator, ScaledKeyHash> scaledIndex_;
   int64_t scaledBytes_ = 0;
+  std::unordered_set<ScaledKey, ScaledKeyHash> seenOnce_;
 };
 
 }  // namespace engine::sdl
