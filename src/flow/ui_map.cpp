@@ -8,6 +8,7 @@
 #include "engine/tasks/bind_to.h"
 #include "engine/tasks/delay.h"
 #include "engine/time/time.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -61,7 +62,28 @@ void FillWithCopies(engine::RectTransform* container, int count) {
 
 }  // namespace
 
-void UIMap::Awake() { Utils::InitSoundAndMusic(); }
+void UIMap::Awake() {
+  Utils::InitSoundAndMusic();
+  FitCanvas();
+}
+
+void UIMap::FitCanvas() {
+  screenWidth_ = engine::Screen::width();
+  screenHeight_ = engine::Screen::height();
+  auto* canvas = gameObject()->GetComponent<engine::Canvas>();
+  if (!canvas || screenHeight_ <= 0) return;
+  const engine::Vec2 reference = canvas->referenceResolution;
+  const bool taller = float(screenWidth_) / float(screenHeight_) <= reference.x / reference.y;
+  canvas->matchWidthOrHeight = taller ? 0.f : 1.f;
+}
+
+void UIMap::LateUpdate() {
+  if (engine::Screen::width() == screenWidth_ && engine::Screen::height() == screenHeight_) return;
+  FitCanvas();
+  InitPaths();
+  UpdatePaths();
+  PlaceMarkers();
+}
 
 void UIMap::Start() { StartSequence(); }
 

@@ -48,16 +48,21 @@ class UIMap : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // A turned or resized screen: the canvas fit, the copies and the markers again.
+  void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
 
  private:
   engine::Task<> StartSequence();
+  // Portrait screens show the map's full width, wider ones its full height.
+  void FitCanvas();
   void PlaceMarkers();
   engine::Task<> LevelUp();
   engine::Task<> OfferRating();
   void LayOutSegment(engine::GameObject& copy, int64_t segment);
 
   int scrollListener_ = 0;
+  int screenWidth_ = 0, screenHeight_ = 0;
 };
 
 void ReflectUIMap(engine::Registry& r);

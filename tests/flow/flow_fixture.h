@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_types.h"
+#include "binding/view_model.h"
 #include "board/ball.h"
 #include "board/ui_game.h"
 #include "engine/loop/frame_loop.h"
@@ -54,10 +55,12 @@ class FlowTest : public ::testing::Test {
         .write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
     EXPECT_TRUE(LevelData::UseLevelFile(dir_ / "levels.bytes"));
     engine::Screen::SetSize(1080, 1920);
+    Kestrav::ViewModel::Initialize();  // the scenes' markup is bound, as in the game
     States::Initialize();
   }
   ~FlowTest() override {
     ResetGame();
+    Kestrav::ViewModel::Shutdown();
     engine::CloseStore();
     engine::SetDataDirectory({});
     std::filesystem::remove_all(dir_);
