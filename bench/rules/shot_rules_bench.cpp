@@ -1,7 +1,9 @@
 // A shot's rule steps — the landed ball's resolution and the drop step, with
 // their tweens run on the simulated clock until both have ended — on a board
 // of 40 full rows of 6 colours, and on one whose lower half hangs from two
-// red balls that the shot bursts.
+// red balls that the shot bursts; and the same board under each fired
+// booster (the rocket's shot is the whole flight through the field, which
+// is where its rule steps are).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +21,8 @@
 #include "engine/time/time_keeper.h"
 #include "engine/tween/tween_manager.h"
 #include "app/game_types.h"
+#include "engine/scene/layers.h"
+#include "state/booster_table.h"
 #include "shell/utils.h"
 #include "support/board_support.h"
 #include "support/game_reset.h"
@@ -48,11 +52,23 @@ class Game {
     }
     game_->ball_hd = ballTemplate_;
     game_->levelData()._colorsDict = {1, 2, 3, 4, 5, 6};
+    const int ballLayer = engine::Layers::NameToLayer("Ball");
     for (int key = 0; key < kRows * UIGame::maxCols; ++key) {
       const int row = key / UIGame::maxCols, col = key % UIGame::maxCols;
       if (cut && row == kCutRow && col > 1) continue;
-      game_->CreateBall(row, col, EncodeCell(cut && row == kCutRow ? BallColor::RED : BallColor::RANDOM));
+      Ball* ball = game_->CreateBall(row, col, EncodeCell(cut && row == kCutRow ? BallColor::RED : BallColor::RANDOM));
+      if (ball) ball->gameObject()->SetLayer(ballLayer);  // where the rocket's line looks for balls
     }
+    for (const BoosterRow& booster : kBoosters) {
+      auto item = std::make_shared<ItemInfo>();
+      item->id = std::string(booster.name);
+      States::items.Add(item->id, item);
+    }
+    // The launcher, under the board's lowest row once it has scrolled.
+    launcher_ = engine::GameObject::Create("BoxFirst", root);
+    launcher_->transform().SetPosition({0, -6.2f, 0});
+    game_->SetBoxFirst(launcher_);
+    States::limitAmount = 1000;
     // The board has scrolled into place before the player shoots.
     hexpop::testing::EnterPhase(GameState::Playing);
     game_->MoveLevelDown();
@@ -65,6 +81,19 @@ class Game {
   void Shot(int col) { Shot(kRows, col, game_->GetBall(kRows - 1, col)->baseColor()); }
   // A red ball lands beside the two reds the lower half hangs from.
   void CuttingShot() { Shot(kCutRow, 2, BallColor::RED); }
+  // The booster is selected and fired: a landing booster lands under the
+  // last row; the rocket flies straight up through the field.
+  void BoosterShot(BoosterId booster, int col) {
+    States::curBoost = States::items.Find(BoosterName(booster));
+    if (Booster(booster).shot == BoosterShot::FliesThrough) {
+      game_->ballCatapult = game_->createFirstBall(launcher_, BallColor::RED);
+      const engine::Vec2 column = UIGame::CoordToLocalPosition(kRows - 1, col) +
+                                  game_->bubbles()->transform().position().xy();
+      RunUntilDone(game_->Shoot((column - engine::Vec2{0, -6.2f}).Normalized()));
+    } else {
+      Shot(col);
+    }
+  }
 
  private:
   void Shot(int row, int col, BallColor color) {
@@ -84,6 +113,7 @@ class Game {
   engine::SimulatedClock clock_;
   engine::TimeKeeper keeper_;
   UIGame* game_ = nullptr;
+  engine::GameObject* launcher_ = nullptr;
 };
 
 // The board is built and thrown away outside the timing.
@@ -112,6 +142,23 @@ void BM_ShotThatDropsTheLowerHalfOf40Rows(benchmark::State& state) {
   MeasureShots(state, true, [](Game& game, uint64_t) { game.CuttingShot(); });
 }
 BENCHMARK(BM_ShotThatDropsTheLowerHalfOf40Rows)->Unit(benchmark::kMicrosecond);
+
+template <BoosterId booster>
+void BM_BoosterShotOn40RowsOf6Colours(benchmark::State& state) {
+  MeasureShots(state, false, [](Game& game, uint64_t shot) {
+    game.BoosterShot(booster, static_cast<int>(shot % UIGame::maxCols));
+  });
+}
+BENCHMARK(BM_BoosterShotOn40RowsOf6Colours<BoosterId::Bomb>)->Name("BM_BombShotOn40Rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoosterShotOn40RowsOf6Colours<BoosterId::Lightning>)
+    ->Name("BM_LightningShotOn40Rows")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoosterShotOn40RowsOf6Colours<BoosterId::Rainbow>)
+    ->Name("BM_RainbowShotOn40Rows")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoosterShotOn40RowsOf6Colours<BoosterId::Rocket>)
+    ->Name("BM_RocketShotOn40Rows")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hexpop

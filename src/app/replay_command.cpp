@@ -13,6 +13,7 @@
 #include "app/sim_game.h"
 #include "levelformat/level_data.h"
 #include "engine/core/log.h"
+#include "engine/loop/stop_signals.h"
 #include "sim/game_record.h"
 #include "sim/level_run.h"
 
@@ -104,6 +105,9 @@ int RunReplay(std::span<char* const> args) {
       return 1;
     }
   engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+  // A stop signal or a closed window ends the replay where it is; the
+  // temporary data directory goes.
+  engine::CatchStopSignals();
   SimGame game(step, a->window);
   if (!game.ok()) {
     std::fprintf(stderr, "hexpop replay: no window could be opened\n");
@@ -115,10 +119,17 @@ int RunReplay(std::span<char* const> args) {
     if (a->window) inputs = Paced(std::move(inputs), r.step);
     game.StartRun();
     const sim::LevelResult result = sim::PlayLevel(game.loop(), {r.level, r.seed}, inputs);
+    if (result.stopped) {
+      const int signal = engine::CaughtStopSignal();
+      std::fprintf(stderr, "hexpop replay: stopped by %s during level %d\n",
+                   signal ? engine::StopSignalName(signal) : "closing the window", r.level);
+      return 1;
+    }
     const bool same = result.SameEnd(r.result);
     differing += same ? 0 : 1;
     std::printf("level %d: %s%s\n", r.level, sim::DescribeResult(result).c_str(),
                 same ? " (as recorded)" : (" (recorded: " + sim::DescribeResult(r.result) + ")").c_str());
+    std::fflush(stdout);  // a game's line as soon as it ends, also into a pipe
   }
   if (differing > 0) {
     std::fprintf(stderr, "hexpop replay: %d of %zu games ended differently from their record\n", differing,

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "levelformat/level_file.h"
 #include "levelformat/level_file_error.h"
 #include "engine/core/log.h"
+#include "engine/loop/stop_signals.h"
 #include "sim/bot.h"
 #include "sim/game_seed.h"
 #include "sim/level_run.h"
@@ -139,13 +142,14 @@ int Worker(const SimArgs& a, const std::vector<Job>& jobs, int worker, int fd) {
       if (!record) engine::Log::Error("sim: cannot write " + PartFile(a.record, worker));
     }
     const std::string digest = sim::FileDigest(LevelFilePath(a.levels));
-    for (size_t i = size_t(worker); i < jobs.size(); i += size_t(a.jobs)) {
+    for (size_t i = size_t(worker); i < jobs.size() && !engine::CaughtStopSignal(); i += size_t(a.jobs)) {
       const Job& job = jobs[i];
       const uint64_t seed = sim::GameSeed(a.seed, job.level, job.run);
       sim::Bot bot(a.bot, sim::BotSeed(seed));
       sim::GameRecord played{job.level, digest, seed, sim::kSimStep, std::string(sim::BotKindName(a.bot)), {}, {}};
       game.StartRun();
       played.result = sim::PlayLevel(game.loop(), {job.level, seed}, bot.Inputs(), record ? &played.inputs : nullptr);
+      if (played.result.stopped) break;
       if (record) sim::WriteRecord(record, played);
       WriteAll(fd, ResultLine(job, played.result));
       errors += capture.Count(engine::LogLevel::Error) + capture.Count(engine::LogLevel::Exception);
@@ -236,8 +240,18 @@ Gathered Gather(Workers& w, size_t total) {
   for (int fd : w.fds) polls.push_back({fd, POLLIN, 0});
   size_t open = polls.size();
   auto lastDraw = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  bool forwarded = false;
   while (open > 0) {
-    if (::poll(polls.data(), polls.size(), -1) < 0) break;
+    // A stop signal sent to this process alone reaches the workers too; each
+    // ends its level and its temporary data directory.
+    if (engine::CaughtStopSignal() && !forwarded) {
+      for (pid_t pid : w.pids) ::kill(pid, SIGTERM);
+      forwarded = true;
+    }
+    if (::poll(polls.data(), polls.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
     for (size_t k = 0; k < polls.size(); ++k) {
       if (polls[k].fd < 0 || !(polls[k].revents & (POLLIN | POLLHUP))) continue;
       char chunk[4096];
@@ -335,6 +349,9 @@ int RunSim(std::span<char* const> args) {
   }
   SimArgs a = *parsed;
   if (!OutputsWritable(a)) return 1;
+  // Stopped from outside, the runs end where they are and the temporary data
+  // directories go; what was played is still printed.
+  engine::CatchStopSignals();
   const std::string file = LevelFilePath(a.levels);
   int levelCount = 0;
   try {
@@ -365,6 +382,11 @@ int RunSim(std::span<char* const> args) {
   if (!a.csv.empty() && !WriteFile(a.csv, [&](std::ostream& out) { sim::WriteCsv(out, g.stats); })) return 1;
   if (!a.runsCsv.empty() && !WriteFile(a.runsCsv, [&](std::ostream& out) { WriteRunsCsv(out, g.rows); })) return 1;
   if (!recorded) return 1;
+  if (const int signal = engine::CaughtStopSignal()) {
+    std::fprintf(stderr, "hexpop sim: stopped by %s after %zu of %zu runs\n", engine::StopSignalName(signal), g.runs,
+                 jobs.size());
+    return 1;
+  }
   if (!g.allReported) {
     std::fprintf(stderr, "hexpop sim: %zu of %zu runs reported; a worker failed\n", g.runs, jobs.size());
     return 1;

@@ -12,7 +12,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
-#include "session/game_session.h"
 #include "shell/utils.h"
 
 namespace hexpop {
@@ -165,8 +164,6 @@ void Ball::Unfixed() {
   gameObject()->SetParent(nullptr, true);
   if (boxCollider) boxCollider->SetEnabled(false);
 }
-
-void Ball::UseBoost() { GameSession::Current().flow().UseBoost(*this); }
 
 std::vector<Ball*> Ball::GetNearest(int radius) const {
   UIGame* game = this->game();

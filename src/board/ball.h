@@ -10,6 +10,7 @@
 // Fixed and Unfixed; row and col are -1 while it is in no cell.
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "levelformat/ball_color.h"
@@ -149,8 +150,16 @@ class Ball : public engine::Component {
   // bursts with its score (src/flow/win_sequence.cpp).
   void PushBallAfterWin();
 
-  // ---- Boosters (forwarded to the session's LevelFlow) ----
-  // Consumes the selected booster after its shot: a full charge first, else one owned.
+  // ---- Boosters (src/rules/ball_boost.cpp) ----
+  // The launcher ball shows the booster's ball ("Prefabs/ball_" + name) in
+  // boostLayer instead of its colour: it shrinks away and grows back with it.
+  // A booster already shown is replaced. A missing template is logged and
+  // the ball keeps its colour.
+  void SetBoost(const std::string& name);
+  // The colour comes back (nothing happens without a booster shown).
+  void ClearBoost();
+  // Consumes the selected booster after its shot: a full charge first (the
+  // count stays), else one owned; then nothing is selected.
   void UseBoost();
 
  protected:

@@ -93,11 +93,6 @@ void UIGame::OnWin() { GameSession::Current().flow().OnWin(*this); }
 void UIGame::OnFailed() { GameSession::Current().flow().OnFailed(*this); }
 void UIGame::ShowMoves10() { GameSession::Current().flow().ShowMoves10(*this); }
 void UIGame::ShowMoves3() { GameSession::Current().flow().ShowMoves3(*this); }
-engine::Task<void> UIGame::FillBoost(std::vector<engine::Vec2> points, engine::Vec2 targetPos,
-                                     std::shared_ptr<engine::Template> effect, std::function<void()> onComplete) {
-  return GameSession::Current().flow().FillBoost(*this, std::move(points), targetPos, std::move(effect),
-                                                 std::move(onComplete));
-}
 
 // Row by row from the top, each row a little after the one above, within the
 // board sequence's wait of a second.

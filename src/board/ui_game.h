@@ -18,7 +18,7 @@
 //   9. Level flow ..................... forwarded to the session's LevelFlow (ui_game.cpp);
 //      the offer, pause and coin buttons ... src/flow/move_offers.cpp
 // The steps of the level flow (the start sequence, the move offers, the win
-// and the failure, the booster fly-in) belong to the session's LevelFlow
+// and the failure) belong to the session's LevelFlow
 // (session/level_flow.h); the methods below of those names forward to it.
 #include <functional>
 #include <map>
@@ -183,9 +183,14 @@ class UIGame : public engine::Component {
   void SetComboCount(int count);
   // A praise text at the last hit point.
   void FlyText(engine::GameObject* t);
-  // Booster buttons by booster id; each button registers itself.
+  // Booster buttons (UIBoost, src/rules/ui_boost.h) by booster id; each
+  // button registers itself.
   std::map<std::string, engine::Ref<engine::Component>> uiBoosts;
-  // Effects fly from the points to targetPos; onComplete runs when they are there.
+  // Unloads the selected booster: the launcher ball gets its colour back and
+  // nothing is spent; nothing while a shot is under way (ui_game_boosters.cpp).
+  void OnBtnCancel();
+  // Effects fly from the points to targetPos; onComplete runs when they are
+  // there (src/rules/booster_fly_in.h).
   engine::Task<void> FillBoost(std::vector<engine::Vec2> points, engine::Vec2 targetPos,
                                std::shared_ptr<engine::Template> effect, std::function<void()> onComplete);
   // The queue balls whose colour has left the board take one still on it.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "board/aim.h"
 #include "board/ball.h"
@@ -192,6 +193,8 @@ LinePoint* UIGame::DotAt(size_t index) {
     return nullptr;
   }
   engine::GameObject* dot = engine::Instantiate(pointer, lines.get());
+  // Numbered in drawing order, so a scripted check can name the n-th dot.
+  dot->SetName("dot_" + std::to_string(index));
   auto* point = dot->GetComponent<LinePoint>();
   if (!point) point = dot->AddComponent<LinePoint>();
   pointersList.push_back(dot);

@@ -4,12 +4,13 @@
 //   level_start.cpp ...... the ready banner, the queue, the tutorial hand on
 //                          level 1, the start events, the star bar
 //   move_offers.cpp ...... the 10- and 3-move offers and the out-of-moves panel
-//   booster_fly_in.cpp ... charge flying to a booster button; using a booster
 //   win_sequence.cpp ..... the win: banner, bonus balls, best result, win panel
 //   fail_sequence.cpp .... the failure: the board falls, the failed panel
 //
 // Every sequence is bound to the game controller: when the scene goes, so
 // do they.
+#include <vector>
+
 #include "session/level_flow.h"
 
 namespace hexpop {
@@ -24,9 +25,6 @@ class GameLevelFlow : public LevelFlow {
   void ShowMoves10(UIGame& game) override;
   void ShowMoves3(UIGame& game) override;
   void OpenOutOfMovesPanel(UIGame& game) override;
-  engine::Task<void> FillBoost(UIGame& game, std::vector<engine::Vec2> points, engine::Vec2 targetPos,
-                               std::shared_ptr<engine::Template> effect, std::function<void()> onComplete) override;
-  void UseBoost(Ball& ball) override;
   void OnWin(UIGame& game) override;
   void OnFailed(UIGame& game) override;
 };

@@ -5,6 +5,7 @@
 #include "board/ball.h"
 #include "board/ui_game.h"
 #include "rules/random_picks.h"
+#include "rules/ui_boost.h"
 #include "state/states.h"
 
 namespace hexpop {
@@ -16,9 +17,7 @@ constexpr float kStartScatter = 0.2f;
 
 // Where the booster's button is; the middle of the world when it has none.
 engine::Vec2 ButtonPosition(const UIGame& game, const std::string& id) {
-  auto it = game.uiBoosts.find(id);
-  return it != game.uiBoosts.end() && it->second ? it->second->gameObject()->transform().position().xy()
-                                                   : engine::Vec2{};
+  return BoosterButtonWorldPosition(game, id).value_or(engine::Vec2{});
 }
 
 }  // namespace

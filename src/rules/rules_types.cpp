@@ -3,8 +3,11 @@
 #include "board/ui_game.h"
 #include "engine/core/reflection.h"
 #include "engine/scene/template.h"
+#include "rules/booster_rocket.h"
 #include "rules/number_roll.h"
 #include "rules/radar_ball.h"
+#include "rules/ui_boost.h"
+#include "rules/ui_boost_selection.h"
 
 namespace hexpop {
 
@@ -20,7 +23,8 @@ void ReflectUIGameEffects(engine::Registry& r) {
       .Field("effectLightning", &UIGame::effectLightning)
       .Field("effectRocketFill", &UIGame::effectRocketFill)
       .Field("effectBombFill", &UIGame::effectBombFill)
-      .Field("canvas", &UIGame::canvas);
+      .Field("canvas", &UIGame::canvas)
+      .Method("OnBtnCancel", &UIGame::OnBtnCancel);
 }
 
 }  // namespace
@@ -29,6 +33,9 @@ void RegisterRulesTypes(engine::Registry& r) {
   ReflectUIGameEffects(r);
   ReflectRadarBall(r);
   ReflectNumberRoll(r);
+  ReflectBoosterRocket(r);
+  ReflectUIBoost(r);
+  ReflectUIBoostSelection(r);
 }
 
 }  // namespace hexpop

@@ -1,24 +1,15 @@
 #pragma once
 // LevelFlow: what the board, the shot, the queue and the score hand over to
-// the level flow — the start sequence, the move offers, the end of a level,
-// the booster charge fly-in and the booster's use. The session holds one
+// the level flow — the start sequence, the move offers and the end of a level.
+// (The boosters' charge, selection and use are the boosters' own, src/rules/
+// booster_*.h and ui_boost.h.) The session holds one
 // implementation; the game calls it through the session only:
 //
 //   GameSession::Current().flow().OnWin(game);
 //
-// Until the level flow is built the stand-ins (rules/stand_in_level_flow.h)
-// are the implementation the app plugs in; the real one replaces them in
-// app/game_session_setup.cpp and nothing else changes.
-#include <functional>
-#include <memory>
-#include <vector>
-
-#include "engine/core/math.h"
+// The app plugs in GameLevelFlow (flow/game_level_flow.h) in
+// app/game_session_setup.cpp; a test may plug in its own.
 #include "engine/tasks/task.h"
-
-namespace engine {
-class Template;
-}
 
 namespace hexpop {
 
@@ -48,11 +39,6 @@ class LevelFlow {
   virtual void ShowMoves3(UIGame& game) = 0;
   // No moves left the first time in a level.
   virtual void OpenOutOfMovesPanel(UIGame& game) = 0;
-  // Charge effects fly from the points to targetPos; onComplete runs when they are there.
-  virtual engine::Task<void> FillBoost(UIGame& game, std::vector<engine::Vec2> points, engine::Vec2 targetPos,
-                                       std::shared_ptr<engine::Template> effect, std::function<void()> onComplete) = 0;
-  // The selected booster has been fired by this ball: consume it.
-  virtual void UseBoost(Ball& ball) = 0;
 
   // ---- Level end ----------------------------------------------------
   // The win sequence (fire and forget); runs once a level.

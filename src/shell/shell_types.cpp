@@ -9,6 +9,7 @@
 #include "shell/panel_gdpr.h"
 #include "shell/panel_rating.h"
 #include "shell/panel_settings.h"
+#include "shell/row_layout.h"
 #include "shell/ui_loading.h"
 #include "shell/utils.h"
 
@@ -20,6 +21,7 @@ void RegisterShellTypes(engine::Registry& r) {
   ReflectFirebaseManager(r);
   ReflectAutoDestroy(r);
   ReflectAutoFitTop(r);
+  ReflectRowLayout(r);
   ReflectOnDestroyEvent(r);
   ReflectPanelGdpr(r);
   ReflectPanelSettings(r);

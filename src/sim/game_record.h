@@ -41,6 +41,7 @@ struct LevelResult {
   int shots = 0;             // balls fired
   double gameSeconds = 0;    // from the first frame the launcher was ready to the end
   bool stalled = false;      // the run hit its time limit without an end
+  bool stopped = false;      // a quit came first (a stop signal, a closed window): no result
 
   // What a replay must reach again.
   bool SameEnd(const LevelResult& o) const {

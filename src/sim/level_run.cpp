@@ -59,7 +59,11 @@ LevelResult PlayLevel(engine::FrameLoop& loop, const LevelRun& run, const InputS
                       std::vector<GameInput>* applied) {
   PrepareLevel(run.level);
   engine::SceneManager::LoadScene("game");
-  loop.RunFrame();  // the scene is in place at the end of this frame
+  if (!loop.RunFrame()) {  // the scene is in place at the end of this frame
+    LevelResult stopped;
+    stopped.stopped = true;
+    return stopped;
+  }
   engine::Random::Shared().Seed(run.seed);
 
   LevelResult result;
@@ -67,7 +71,10 @@ LevelResult PlayLevel(engine::FrameLoop& loop, const LevelRun& run, const InputS
   double readySince = -1;
   double limit = run.maxGameSeconds;
   for (int64_t frame = 0;; ++frame) {
-    loop.RunFrame();
+    if (!loop.RunFrame()) {
+      result.stopped = true;
+      return result;
+    }
     UIGame* game = UIGame::instance();
     if (!game) {
       engine::Log::Error("sim: level " + std::to_string(run.level) + ": the game scene has no game controller");

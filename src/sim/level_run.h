@@ -38,7 +38,9 @@ struct LevelRun {
 };
 
 // The loop must be started and stepping by kSimStep (or the step the record
-// was made with), and the game session reset to its start for the run.
+// was made with), and the game session reset to its start for the run. A
+// quit request (a stop signal, a closed window) ends the run at once,
+// `stopped` set.
 // `applied`, when given, receives every input applied.
 LevelResult PlayLevel(engine::FrameLoop& loop, const LevelRun& run, const InputSource& source,
                       std::vector<GameInput>* applied = nullptr);

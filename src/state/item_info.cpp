@@ -1,7 +1,9 @@
 #include "state/item_info.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
 #include "state/localization.h"
 #include "state/states.h"
@@ -18,10 +20,27 @@ void ItemInfo::SetFill(float value) {
   States::SetGlobalDirty("boostItems");
 }
 
-int32_t ItemInfo::boost() const { return engine::Store().GetInt(CountKey(id), 0); }
+// A count the store holds as something else than a whole number, or below
+// zero, was not written by the game: it reads as none (logged once an item).
+int32_t ItemInfo::boost() const {
+  const std::string key = CountKey(id);
+  const engine::KeyValueStore& store = engine::Store();
+  if (!store.Has(key)) return 0;
+  constexpr int32_t kNotAnInt = std::numeric_limits<int32_t>::min();
+  const int32_t count = store.GetInt(key, kNotAnInt);
+  if (count >= 0) return count;
+  if (!badCountLogged_) {
+    badCountLogged_ = true;
+    engine::Log::Error("ItemInfo: the stored count \"" + key + "\" is " +
+                       (count == kNotAnInt ? std::string("not a whole number") : std::to_string(count)) +
+                       "; it reads as 0");
+  }
+  return 0;
+}
 
 void ItemInfo::SetBoost(int32_t count) {
   engine::Store().SetInt(CountKey(id), count);
+  badCountLogged_ = false;
   engine::Store().Save();
   States::SetGlobalDirty("boostItems");
 }

@@ -23,8 +23,9 @@ class ItemInfo : public engine::Object {
   float fill() const { return _fill; }
   void SetFill(float value);
 
-  // Owned count, stored under "item_" + id + "_count" (0 when absent). A
-  // write is saved at once, since counts are bought, and refreshes the views.
+  // Owned count, stored under "item_" + id + "_count" (0 when absent; a
+  // negative or non-numeric entry reads as 0, logged). A write is saved at
+  // once, since counts are bought, and refreshes the views.
   int32_t boost() const;
   void SetBoost(int32_t count);
 
@@ -33,6 +34,7 @@ class ItemInfo : public engine::Object {
 
  private:
   float _fill = 0;
+  mutable bool badCountLogged_ = false;
 };
 
 void ReflectItemInfo(engine::Registry& r);

@@ -58,6 +58,15 @@ bool FillBoostItems() {
       ok = false;
     }
   }
+  // A booster the game has no rules for still gets its button, shown as
+  // unavailable, so the player sees what the table offers.
+  for (const auto& [id, item] : States::items) {
+    if (!item || !item->isBooster() || FindBooster(id)) continue;
+    engine::Log::Error("States: the items table names the booster '" + id +
+                       "', which the game does not know; its button shows it unavailable");
+    list.push_back(engine::ToValue(item));
+    ok = false;
+  }
   States::boostItems = engine::Value::NewList(std::move(list));
   return ok;
 }

@@ -47,7 +47,7 @@ class States {
   static inline bool boostSwitch = false; // third launcher slot
   static inline std::string curBoostName; // text of the armed booster, "" for none
   static inline std::shared_ptr<ItemInfo> curBoost;
-  static inline engine::Value boostItems;  // list of the four booster ItemInfo records
+  static inline engine::Value boostItems;  // the four in-game booster ItemInfo records (then any unknown booster)
   // Not bound by an attribute (still variables).
   static inline IdMap<ItemInfo> items;
   static inline IdMap<ProductInfo> products;

@@ -2,6 +2,7 @@
 // of tests/data/levels/gameplay.txt: level 1 is won at once, level 4 (one
 // move, a colour that cannot match) always fails.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -108,6 +109,29 @@ TEST_F(SimCommand, ARecordIsNotPlayedOnAnotherLevelFile) {
   EXPECT_EQ(replay.code, 1) << replay.output;
   EXPECT_NE(replay.output.find("level 2 was recorded on a level file with digest"), std::string::npos)
       << replay.output;
+}
+
+// A replay stopped from outside ends at once with status 1 and says where,
+// and leaves no temporary data directory behind. The first game is a bot's;
+// the many after it wait for input that never comes, so the signal finds
+// the replay inside one of them or between two.
+TEST_F(SimCommand, AStoppedReplayEndsAtOnceAndCleansUp) {
+  const fs::path record = dir_ / "long.replay", temp = dir_ / "tmp";
+  fs::create_directories(temp);
+  ASSERT_EQ(Program("sim --levels " + levels_ + " --from 1 --to 1 --record " + Quoted(record)).code, 0);
+  std::string games = Read(record);
+  const std::string head = games.substr(0, games.find("\ninput "));  // magic to bot line
+  for (int i = 0; i < 40; ++i) games += head + "\nresult outcome stalled score 0 moves 0 stars 0\n";
+  Write(record, games);
+
+  testing::Child replay({"replay", "--levels", (dir_ / "gameplay.bytes").string(), record.string()}, {"TMPDIR=" + temp.string()});
+  ASSERT_TRUE(replay.ReadUntil("level 1: "));
+  replay.Signal(SIGTERM);
+  const ProgramRun run = replay.Wait();
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.code, 1) << run.output;
+  EXPECT_NE(run.output.find("hexpop replay: stopped by SIGTERM during level 1"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::is_empty(temp)) << "a temporary data directory was left in " << temp;
 }
 
 TEST_F(SimCommand, BadUsageAndBadFilesAreRefused) {

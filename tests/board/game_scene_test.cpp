@@ -175,8 +175,9 @@ TEST_F(GameScene, TheScreensTextsFollowTheLanguage) {
 }
 
 // The game screen laid out on phones, tablets and desktop windows, with and
-// without a notch: the HUD's parts, the board's top row, the launcher and
-// the swap button never overlap, and all of them are on the screen.
+// without a notch: the HUD's parts, the board's top row, the launcher, the
+// waiting ball, the swap button and the four booster buttons never overlap,
+// and all of them are on the screen.
 struct ScreenCase {
   int width, height;
   float notch;  // pixels of the screen's top outside the safe area
@@ -214,10 +215,12 @@ class GameSceneOnScreen : public GameScene, public ::testing::WithParamInterface
   }
 };
 
-TEST_P(GameSceneOnScreen, TheHudTheTopRowAndTheLauncherNeverOverlap) {
+TEST_P(GameSceneOnScreen, TheHudTheTopRowTheLauncherAndTheBoostersNeverOverlap) {
   const ScreenCase screen = GetParam();
   engine::Screen::SetSize(screen.width, screen.height);
   engine::Screen::SetSafeArea({0, 0, float(screen.width), screen.height - screen.notch});
+  ASSERT_TRUE(States::Initialize());
+  Kestrav::ViewModel::Initialize();  // the booster bar is a bound repetition
   Open(1);
   loop_.AdvanceSeconds(2.5);
   ASSERT_EQ(Utils::gameStatus(), GameState::Playing);
@@ -228,6 +231,10 @@ TEST_P(GameSceneOnScreen, TheHudTheTopRowAndTheLauncherNeverOverlap) {
   std::vector<Box> boxes = {UiBox("score", "Safe/Hud/Score"), UiBox("star bar", "Safe/Hud/StarBarBack"),
                             UiBox("moves", "Safe/Hud/Moves"), UiBox("swap button", "Swap"),
                             WorldBox("launcher", game->boxFirst()->transform().position(), 0.5f)};
+  for (const char* booster : {"Boosters/bomb", "Boosters/lightning", "Boosters/rainbow", "Boosters/rocket"})
+    boxes.push_back(UiBox(booster, booster));
+  if (Ball* waiting = game->ballSecond.get())
+    boxes.push_back(WorldBox("waiting ball", waiting->gameObject()->transform().position(), Ball::cellHalfWidth * 0.75f));
   for (int col = 0; col < LevelData::maxCols; ++col)
     boxes.push_back(WorldBox("top row", game->GetBall(0, col)->gameObject()->transform().position(), Ball::cellHalfWidth));
 
@@ -246,6 +253,7 @@ TEST_P(GameSceneOnScreen, TheHudTheTopRowAndTheLauncherNeverOverlap) {
       EXPECT_LE(r.yMax(), bar.rect.y + shadow + 0.5f) << boxes[i].what << " is under the HUD bar";
     }
   }
+  Kestrav::ViewModel::Shutdown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameSceneOnScreen,

@@ -1,10 +1,13 @@
 #include "state/states.h"
 
+#include <functional>
+
 #include "binding/builtin.h"
 #include "binding/expression.h"
 #include "binding/value_variable.h"
 #include "binding/view_model.h"
 #include "engine/core/log.h"
+#include "engine/store/key_value_store.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
@@ -206,6 +209,41 @@ TEST_F(BoundStatesTest, TheOwnedCountLivesInTheStoreAndSurvivesARestart) {
   EXPECT_FALSE(engine::Store().HasUnsavedChanges());
   engine::KeyValueStore reopened(engine::Store().file());
   EXPECT_EQ(reopened.GetInt("item_bomb_count"), 3);
+}
+
+// A count the game did not write (a hand-edited or damaged store) is none.
+TEST_F(StatesTest, ANegativeOrNonNumericStoredCountReadsAsNoneAndIsLogged) {
+  Initialize(kItems, "id\n");
+  auto bomb = States::items.Find("bomb");
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[] { engine::Store().SetInt("item_bomb_count", -3); }, "is -3"},
+      {[] { engine::Store().SetString("item_bomb_count", "lots"); }, "is not a whole number"},
+      {[] { engine::Store().SetFloat("item_bomb_count", 2.5f); }, "is not a whole number"},
+  };
+  for (const auto& [write, logged] : cases) {
+    engine::LogCapture log;
+    write();
+    bomb->SetFill(0);
+    EXPECT_EQ(bomb->boost(), 0) << logged;
+    EXPECT_EQ(bomb->boost(), 0) << logged;
+    EXPECT_TRUE(log.Contains(std::string("\"item_bomb_count\" ") + logged + "; it reads as 0")) << logged;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << "logged once, not on every read";
+    bomb->SetBoost(2);
+    EXPECT_EQ(bomb->boost(), 2) << "a count the game writes is read again";
+  }
+}
+
+// A booster id the game has no rules for gets a button that shows it
+// unavailable, after the four it knows.
+TEST_F(StatesTest, ABoosterTheGameDoesNotKnowIsLoggedAndListedLast) {
+  engine::LogCapture log;
+  std::string items(kItems);
+  items.insert(items.find("bomb,"), "freeze,item_freeze,booster\n");
+  EXPECT_FALSE(Initialize(items, "id\n"));
+  EXPECT_TRUE(log.Contains("the items table names the booster 'freeze', which the game does not know"));
+  std::vector<std::string> boosters;
+  for (const engine::Value& v : *States::boostItems.AsList()) boosters.push_back(v.AsObjectOf<ItemInfo>()->id);
+  EXPECT_EQ(boosters, (std::vector<std::string>{"bomb", "lightning", "rainbow", "rocket", "freeze"}));
 }
 
 TEST_F(StatesTest, TitlesAreNullWithoutATranslation) {

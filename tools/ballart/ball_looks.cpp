@@ -515,6 +515,154 @@ void Hand(Painter& p) {
   p.Fill(Ring(kCentre + Vec2{-6, -40}, 16, 2.5f), Color{1, 1, 1, 0.8f});
 }
 
+// Booster balls: the ball a fired booster shows on the launcher and in its
+// button. Each is a glossy ball in the booster's tint (the tint of its hit
+// effects) with a white sign, so it never passes for an ordinary colour.
+
+void BoosterBase(Painter& p, Color tint) {
+  p.Fill(Circle(kCentre, kRadius), Shaded(tint, kCentre, kRadius));
+  p.Fill(Ring(kCentre, kRadius * 0.86f, 2.5f), WithAlpha(kWhite, 0.7f));
+}
+
+void BoosterBomb(Painter& p) {
+  BoosterBase(p, {1, 0.35f, 0.015f, 1});
+  const float r = kRadius * 0.46f;
+  const Vec2 c = kCentre + Vec2{-3, 7};
+  p.Fill(Circle(c, r + 3), WithAlpha(kWhite, 0.9f));
+  p.Fill(Circle(c, r), Shaded({0.14f, 0.12f, 0.16f, 1}, c, r));
+  p.Fill(Box(c + Vec2{r * 0.55f, -r * 0.8f}, {7, 5}, 2), Color{0.4f, 0.38f, 0.44f, 1});
+  p.Fill(Capsule(c + Vec2{r * 0.7f, -r - 3}, c + Vec2{r + 10, -r - 14}, 2.5f), Color{0.95f, 0.8f, 0.5f, 1});
+  Star(p, c + Vec2{r + 12, -r - 16}, 11, 4.5f, Color{1, 0.95f, 0.3f, 1}, 6);
+  Gloss(p);
+}
+
+void BoosterLightning(Painter& p) {
+  BoosterBase(p, {0.16f, 0.7f, 1, 1});
+  Shape bolt = Polygon({kCentre + Vec2{8, -40}, kCentre + Vec2{-20, 6}, kCentre + Vec2{-2, 6}, kCentre + Vec2{-10, 40},
+                        kCentre + Vec2{20, -8}, kCentre + Vec2{2, -8}});
+  p.Fill(Grown(bolt, 3), WithAlpha(Color{0.05f, 0.2f, 0.45f, 1}, 0.8f));
+  p.Fill(bolt, Color{1, 0.98f, 0.75f, 1});
+  Gloss(p);
+}
+
+void BoosterRainbow(Painter& p) {
+  p.Fill(Circle(kCentre, kRadius), Shaded({0.99f, 0.8f, 0.14f, 1}, kCentre, kRadius));
+  const Vec2 foot = kCentre + Vec2{0, 18};
+  for (int i = 0; i < 6; ++i)
+    p.Fill(Intersect(Intersect(Circle(kCentre, kRadius * 0.9f), Ring(foot, 40 - i * 6.f, 3.2f)),
+                     Box(foot + Vec2{0, -30}, {50, 30})),
+           kColours[(i + 0) % 6]);
+  Star(p, kCentre + Vec2{0, 4}, 13, 5.5f, kWhite);
+  p.Fill(Ring(kCentre, kRadius * 0.86f, 2.5f), WithAlpha(kWhite, 0.7f));
+  Gloss(p);
+}
+
+// Drawn with its nose 64° above the x axis; the game turns it with the aim.
+void BoosterRocket(Painter& p) {
+  BoosterBase(p, {0.1f, 0.78f, 0.1f, 1});
+  const float a = -64 * kPi / 180;  // y grows downwards in the picture
+  const Vec2 along{std::cos(a), std::sin(a)}, across{-along.y, along.x};
+  auto at = [&](float u, float v) { return kCentre + along * u + across * v; };
+  Shape body = Polygon({at(38, 0), at(20, 11), at(-20, 11), at(-20, -11), at(20, -11)});
+  p.Fill(Grown(body, 3), WithAlpha(Color{0.02f, 0.25f, 0.05f, 1}, 0.8f));
+  p.Fill(body, Color{0.97f, 0.97f, 1, 1});
+  for (float side : {1.f, -1.f})
+    p.Fill(Polygon({at(-4, 11 * side), at(-26, 22 * side), at(-20, 11 * side)}), Color{0.9f, 0.2f, 0.2f, 1});
+  p.Fill(Circle(at(12, 0), 5.5f), Color{0.3f, 0.6f, 1, 1});
+  p.Fill(Polygon({at(-20, 7), at(-36, 0), at(-20, -7)}), Color{1, 0.65f, 0.1f, 1});
+  Gloss(p);
+}
+
+void BoosterAim(Painter& p) {
+  BoosterBase(p, {0.55f, 0.3f, 0.9f, 1});
+  p.Fill(Ring(kCentre, 24, 3.5f), kWhite);
+  for (Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}})
+    p.Fill(Capsule(kCentre + d * 14, kCentre + d * 38, 3.5f), kWhite);
+  p.Fill(Circle(kCentre, 5), Color{1, 0.4f, 0.4f, 1});
+  Gloss(p);
+}
+
+void BoosterSwitch(Painter& p) {
+  BoosterBase(p, {0.2f, 0.5f, 0.95f, 1});
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 c = OnCircle(22, -kPi / 2 + i * 2 * kPi / 3);
+    p.Fill(Circle(c, 11.5f), WithAlpha(kWhite, 0.95f));
+    p.Fill(Circle(c, 8.5f), Shaded(kColours[i * 2], c, 8.5f));
+  }
+  for (int i = 0; i < 3; ++i) {
+    const float a0 = -kPi / 2 + i * 2 * kPi / 3 + 0.5f;
+    p.Fill(Intersect(Ring(kCentre, 36, 2.5f),
+                     Polygon({kCentre, OnCircle(80, a0), OnCircle(80, a0 + 1.1f)})),
+           kWhite);
+    const Vec2 tip = OnCircle(36, a0 + 1.1f);
+    p.Fill(Circle(tip, 4.5f), kWhite);
+  }
+  Gloss(p);
+}
+
+// The booster button ------------------------------------------------------
+
+// The plate: a rounded square, dark and deep, with a light rim.
+void BoostPlate(Painter& p) {
+  const Vec2 c = p.centre();
+  const float h = p.width() * 0.5f - 6;
+  p.Fill(Box(c + Vec2{0, 5}, {h, h}, 34), WithAlpha(Color::Black(), 0.45f));
+  p.Fill(Box(c, {h, h}, 34), [h, c](Vec2 q) {
+    return Mix(Color{0.24f, 0.3f, 0.62f, 1}, Color{0.1f, 0.12f, 0.3f, 1}, (q.y - c.y + h) / (2 * h));
+  });
+  p.Fill(Subtract(Box(c, {h, h}, 34), Box(c, {h - 5, h - 5}, 30)), Color{0.58f, 0.7f, 1, 1});
+}
+
+// What the charge looks like as it rises: white (tinted in the booster's
+// colour by the button), brighter towards its top edge.
+void BoostFill(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  p.Fill(Box({w / 2, h / 2}, {w / 2, h / 2}), [h](Vec2 q) { return WithAlpha(kWhite, 0.55f + 0.35f * (1 - q.y / h)); });
+  p.Fill(Box({w / 2, 5}, {w / 2, 5}), kWhite);
+}
+
+// The rim over the well, with rounded inner corners that round off the bar.
+void BoostFrame(Painter& p) {
+  const Vec2 c = p.centre();
+  const float h = p.width() * 0.5f - 6;
+  p.Fill(Subtract(Box(c, {h, h}, 34), Box(c, {h - 16, h - 16}, 24)), Color{0.1f, 0.12f, 0.3f, 1});
+  p.Fill(Subtract(Box(c, {h - 14, h - 14}, 26), Box(c, {h - 16, h - 16}, 24)), WithAlpha(Color{0.58f, 0.7f, 1, 1}, 0.6f));
+}
+
+// A full charge: a warm glow around the plate.
+void BoostFull(Painter& p) {
+  const Vec2 c = p.centre();
+  const float h = p.width() * 0.5f;
+  p.Fill(Box(c, {h - 2, h - 2}, 44), [c, h](Vec2 q) {
+    const float edge = std::max(std::abs(q.x - c.x), std::abs(q.y - c.y)) / h;
+    return WithAlpha(Color{1, 0.85f, 0.25f, 1}, std::clamp((edge - 0.7f) / 0.3f, 0.f, 1.f) *
+                                                  std::clamp((1 - edge) / 0.12f, 0.f, 1.f));
+  });
+}
+
+// The selected button: a thick bright ring with a halo, in white and gold.
+void BoostSelected(Painter& p) {
+  const Vec2 c = p.centre();
+  const float h = p.width() * 0.5f;
+  p.Fill(Subtract(Box(c, {h - 2, h - 2}, 46), Box(c, {h - 30, h - 30}, 30)), [c, h](Vec2 q) {
+    const float edge = std::max(std::abs(q.x - c.x), std::abs(q.y - c.y)) / h;
+    return WithAlpha(Color{1, 0.9f, 0.35f, 1}, 0.85f * std::clamp((1 - edge) / 0.1f, 0.f, 1.f));
+  });
+  p.Fill(Subtract(Box(c, {h - 16, h - 16}, 38), Box(c, {h - 27, h - 27}, 30)), kWhite);
+}
+
+// "Buy one": a white plus for the count badge.
+void BoostPlus(Painter& p) {
+  p.Fill(Capsule(kCentre + Vec2{-30, 0}, kCentre + Vec2{30, 0}, 9), kWhite);
+  p.Fill(Capsule(kCentre + Vec2{0, -30}, kCentre + Vec2{0, 30}, 9), kWhite);
+}
+
+// The count badge: a red disc with a white rim.
+void BoostBadge(Painter& p) {
+  p.Fill(Circle(kCentre, kRadius), Color{0.9f, 0.2f, 0.25f, 1});
+  p.Fill(Ring(kCentre, kRadius - 4, 4), kWhite);
+}
+
 // "Board/ball_05": the kind's number in two digits, as the skins name them too.
 std::string KindSpriteName(int kind) {
   char name[32];
@@ -573,6 +721,16 @@ std::vector<Look> AllLooks() {
            {"launcher", Launcher}, {"switch", SwitchArt}, {"star", StarIcon}, {"star_slot", StarSlot},
            {"star_glow", StarGlow}, {"hand", Hand}})
     looks.push_back({std::string("Board/") + name, draw});
+  for (auto& [name, draw] : std::initializer_list<std::pair<const char*, void (*)(Painter&)>>{
+           {"bomb", BoosterBomb}, {"lightning", BoosterLightning}, {"rainbow", BoosterRainbow},
+           {"rocket", BoosterRocket}, {"aim", BoosterAim}, {"switch", BoosterSwitch}})
+    looks.push_back({std::string("Board/booster_") + name, draw});
+  for (auto& [name, draw] : std::initializer_list<std::pair<const char*, void (*)(Painter&)>>{
+           {"plate", BoostPlate}, {"frame", BoostFrame}, {"full", BoostFull}, {"selected", BoostSelected}})
+    looks.push_back({std::string("Board/boost_") + name, draw, 256, 256});
+  looks.push_back({"Board/boost_fill", BoostFill, 128, 128});
+  looks.push_back({"Board/boost_badge", BoostBadge});
+  looks.push_back({"Board/boost_plus", BoostPlus});
   looks.push_back({"Board/ball_white", [](Painter& p) { ShadedBall(p, {0.95f, 0.95f, 0.95f, 1}); }});
   for (auto& [name, draw] : std::initializer_list<std::pair<const char*, void (*)(Painter&)>>{
            {"flash", Flash}, {"ring", ShockRing}, {"shard", Shard}, {"sparkle", Sparkle}})

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/render/render_device.h"
@@ -50,6 +51,12 @@ class Display {
   // Shows the frame drawn since the last call (a window), or keeps it for
   // ReadPixels (offscreen).
   virtual void Present() = 0;
+  // Shows only these areas of the frame drawn since the last call (the rest
+  // of the output is unchanged); where the output cannot, all of it.
+  virtual void PresentAreas(std::span<const PixelRect> areas) {
+    (void)areas;
+    Present();
+  }
   // A new size: the window is resized, the offscreen target re-made.
   virtual void Resize(int width, int height) = 0;
 

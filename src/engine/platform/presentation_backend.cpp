@@ -70,10 +70,13 @@ FrameRecorder& PresentationBackend::Recorder() {
 }
 
 FrameRecorder& PresentationBackend::Record() {
+  // A texture grows a few times in a session (the glyph atlas, to its
+  // largest size): drawing again settles within a few tries.
+  constexpr int kMostTries = 4;
   FrameRecorder& recorder = Recorder();
   recorder.Begin();
   Renderer::RenderFrame(recorder);
-  if (recorder.resizedAfterUse()) {
+  for (int tries = 1; recorder.texturesResized() && tries < kMostTries; ++tries) {
     recorder.Restart();
     Renderer::RenderFrame(recorder);
   }
@@ -88,16 +91,21 @@ bool PresentationBackend::RenderAndPresent() {
   RecordedFrame next = recorder.TakeFrame();
   RenderDevice& device = display_->device();
   const PixelRect whole{0, 0, next.width, next.height};
-  std::optional<PixelRect> changed = drawWhole_ ? whole : DifferingArea(shown_, next, recorder.updatedTextures());
-  if (changed && !device.keepsPixels()) changed = whole;
-  // A tint shown last frame is taken away by drawing its area again.
-  std::optional<PixelRect> area = changed;
-  if (tinted_) area = Union(area.value_or(*tinted_), *tinted_);
-  tinted_.reset();
-  if (!area) return false;
-  Replay(next, device, *area);
-  if (options_.showRedraws && changed) DrawRedrawTint(*changed);
-  display_->Present();
+  std::vector<PixelRect> changed;
+  if (drawWhole_)
+    changed = {whole};
+  else
+    changed = DifferingAreas(shown_, next, recorder.updatedTextures());
+  if (!changed.empty() && !device.keepsPixels()) changed = {whole};
+  // A tint shown last frame is taken away by drawing its areas again.
+  std::vector<PixelRect> areas = changed;
+  areas.insert(areas.end(), tinted_.begin(), tinted_.end());
+  tinted_.clear();
+  if (areas.empty()) return false;
+  for (const PixelRect& area : areas) Replay(next, device, area);
+  if (options_.showRedraws)
+    for (const PixelRect& area : changed) DrawRedrawTint(area);
+  device.keepsPixels() ? display_->PresentAreas(areas) : display_->Present();
   shown_ = std::move(next);
   drawWhole_ = false;
   return true;
@@ -109,8 +117,9 @@ void PresentationBackend::DrawRedrawTint(const PixelRect& area) {
               y1 = float(area.y + area.height);
   const Vertex quad[4] = {{{x0, y0}, tint, {}}, {{x1, y0}, tint, {}}, {{x1, y1}, tint, {}}, {{x0, y1}, tint, {}}};
   const int indices[6] = {0, 1, 2, 0, 2, 3};
+  display_->device().SetClip(std::nullopt);
   display_->device().DrawTriangles(0, quad, indices);
-  tinted_ = area;
+  tinted_.push_back(area);
 }
 
 void PresentationBackend::Shutdown() {

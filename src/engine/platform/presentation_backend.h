@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/loop/backend.h"
 #include "engine/platform/display.h"
@@ -61,7 +62,7 @@ class PresentationBackend final : public Backend {
   RenderDevice* recorderDevice_ = nullptr;
   RecordedFrame shown_;
   bool drawWhole_ = true;
-  std::optional<PixelRect> tinted_;  // where --show-redraws tinted the last frame
+  std::vector<PixelRect> tinted_;  // where --show-redraws tinted the last frame
 };
 
 }  // namespace engine

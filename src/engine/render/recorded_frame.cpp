@@ -1,7 +1,9 @@
 #include "engine/render/recorded_frame.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -50,7 +52,7 @@ void FrameRecorder::Begin() {
 void FrameRecorder::Restart() {
   frame_.Reset(device_.width(), device_.height());
   clip_.reset();
-  resizedAfterUse_ = false;
+  resized_ = false;
 }
 
 TextureHandle FrameRecorder::CreateTexture(const Bitmap& image, bool smooth) {
@@ -65,10 +67,7 @@ void FrameRecorder::UpdateTexture(TextureHandle texture, const Bitmap& image) {
   updated_.insert(texture);
   std::pair<int, int> size{image.width(), image.height()};
   auto known = sizes_.find(texture);
-  if (known != sizes_.end() && known->second != size) {
-    resizedAfterUse_ = resizedAfterUse_ || std::any_of(frame_.commands.begin(), frame_.commands.end(),
-                                                       [&](const RecordedFrame::Command& c) { return c.texture == texture; });
-  }
+  if (known != sizes_.end() && known->second != size) resized_ = true;
   sizes_[texture] = size;
 }
 
@@ -96,33 +95,148 @@ void FrameRecorder::DrawTriangles(TextureHandle texture, std::span<const Vertex>
   frame_.commands.push_back(c);
 }
 
-std::optional<PixelRect> DifferingArea(const RecordedFrame& shown, const RecordedFrame& next,
-                                       const std::unordered_set<TextureHandle>& updated) {
+namespace {
+
+// Rectangles closer than this (in added pixels) are drawn as one: a clip and
+// a clear per rectangle, and every command walked again, cost more.
+constexpr int kMergeSlackPixels = 48 * 48;
+constexpr size_t kMostAreas = 8;
+// How far ahead a command that came or went is looked for.
+constexpr size_t kLookahead = 32;
+
+int64_t AreaOf(const PixelRect& r) { return IsEmpty(r) ? 0 : int64_t(r.width) * r.height; }
+// The pixels that drawing `a` and `b` as one rectangle adds to drawing both.
+int64_t MergeCost(const PixelRect& a, const PixelRect& b) {
+  return AreaOf(Union(a, b)) - AreaOf(a) - AreaOf(b) + AreaOf(Intersection(a, b));
+}
+
+// Collects differing rectangles, merging those that overlap or nearly touch,
+// and keeping at most kMostAreas (the cheapest pairs merged first).
+class AreaSet {
+ public:
+  explicit AreaSet(const PixelRect& whole) : whole_(whole) {}
+  void Add(const PixelRect& bounds) {
+    PixelRect r = Intersection(bounds, whole_);
+    if (IsEmpty(r)) return;
+    areas_.push_back(r);
+    MergeCheapPairs();
+    while (areas_.size() > kMostAreas) MergeCheapestPair();
+  }
+  std::vector<PixelRect> Take() { return std::move(areas_); }
+
+ private:
+  void MergeCheapPairs() {
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < areas_.size() && !merged; ++i)
+        for (size_t j = i + 1; j < areas_.size() && !merged; ++j)
+          if (MergeCost(areas_[i], areas_[j]) <= kMergeSlackPixels) Merge(i, j), merged = true;
+    }
+  }
+  void MergeCheapestPair() {
+    size_t bi = 0, bj = 1;
+    int64_t best = INT64_MAX;
+    for (size_t i = 0; i < areas_.size(); ++i)
+      for (size_t j = i + 1; j < areas_.size(); ++j)
+        if (int64_t c = MergeCost(areas_[i], areas_[j]); c < best) best = c, bi = i, bj = j;
+    Merge(bi, bj);
+    MergeCheapPairs();
+  }
+  void Merge(size_t i, size_t j) {
+    areas_[i] = Union(areas_[i], areas_[j]);
+    areas_.erase(areas_.begin() + std::ptrdiff_t(j));
+  }
+
+  PixelRect whole_;
+  std::vector<PixelRect> areas_;
+};
+
+// Walks two lists, pairing the items both share in order. An item that went
+// or came is looked for a little ahead; one that matches nothing there is
+// taken as changed in place (it stands between the same shared items in
+// both lists).
+template <typename Same, typename Went, typename Came, typename Changed>
+void Align(size_t na, size_t nb, Same same, Went went, Came came, Changed changed) {
+  size_t i = 0, j = 0;
+  while (i < na && j < nb) {
+    if (same(i, j)) {
+      ++i, ++j;
+      continue;
+    }
+    size_t skipA = 0, skipB = 0;
+    for (size_t d = 1; d <= kLookahead && !skipA && !skipB; ++d) {
+      if (i + d < na && same(i + d, j))
+        skipA = d;
+      else if (j + d < nb && same(i, j + d))
+        skipB = d;
+    }
+    if (!skipA && !skipB) {
+      changed(i++, j++);
+      continue;
+    }
+    for (size_t end = i + skipA; i < end; ++i) went(i);
+    for (size_t end = j + skipB; j < end; ++j) came(j);
+  }
+  for (; i < na; ++i) went(i);
+  for (; j < nb; ++j) came(j);
+}
+
+// Whether the command draws quads the way DrawBatch gives them: four
+// vertices and the triangles (0 1 2, 0 2 3) each.
+bool IsQuadList(const RecordedFrame& f, const RecordedFrame::Command& c) {
+  if (c.vertexCount % 4 != 0 || c.indexCount != c.vertexCount / 4 * 6) return false;
+  const int* indices = &f.indices[size_t(c.firstIndex)];
+  for (int q = 0; q < c.vertexCount / 4; ++q)
+    for (int k = 0; k < 6; ++k)
+      if (indices[q * 6 + k] != q * 4 + std::array{0, 1, 2, 0, 2, 3}[size_t(k)]) return false;
+  return true;
+}
+
+// Two commands of one texture and clip, both quad lists: only the quads that
+// moved, changed, came or went differ (the others are drawn in the same order
+// over the same pixels).
+void AddDifferingQuads(const RecordedFrame& fa, const RecordedFrame::Command& a, const RecordedFrame& fb,
+                       const RecordedFrame::Command& b, AreaSet& areas) {
+  auto quad = [](const RecordedFrame& f, const RecordedFrame::Command& c, size_t q) {
+    return std::span(f.vertices).subspan(size_t(c.firstVertex) + q * 4, 4);
+  };
+  auto wentQuad = [&](size_t i) { areas.Add(BoundsOf(quad(fa, a, i), a.clip)); };
+  auto cameQuad = [&](size_t j) { areas.Add(BoundsOf(quad(fb, b, j), b.clip)); };
+  Align(
+      size_t(a.vertexCount / 4), size_t(b.vertexCount / 4),
+      [&](size_t i, size_t j) {
+        return std::memcmp(quad(fa, a, i).data(), quad(fb, b, j).data(), sizeof(Vertex) * 4) == 0;
+      },
+      wentQuad, cameQuad, [&](size_t i, size_t j) { wentQuad(i), cameQuad(j); });
+}
+
+}  // namespace
+
+// The commands both frames share are found in order; a command changed in
+// place that draws the same texture's quads is compared quad by quad (a
+// batch holds a whole board of balls); every other command's bounds are
+// drawn again. A pixel outside them is touched in both frames by the same
+// shared commands in the same order over the same background, so it is
+// unchanged.
+std::vector<PixelRect> DifferingAreas(const RecordedFrame& shown, const RecordedFrame& next,
+                                      const std::unordered_set<TextureHandle>& updated) {
   const PixelRect whole{0, 0, next.width, next.height};
   if (shown.width != next.width || shown.height != next.height || !(shown.clearColor == next.clearColor))
-    return whole;
+    return {whole};
   const auto& a = shown.commands;
   const auto& b = next.commands;
-  PixelRect area;
-  auto add = [&](const RecordedFrame::Command& c) { area = Union(area, c.bounds); };
-  if (a.size() == b.size()) {
-    // The same commands, some moved or changed: only those pairs differ.
-    for (size_t i = 0; i < a.size(); ++i)
-      if (!SameCommand(shown, a[i], next, b[i], updated)) add(a[i]), add(b[i]);
-  } else {
-    // Commands came or went: everything between the common start and end.
-    size_t prefix = 0;
-    while (prefix < a.size() && prefix < b.size() && SameCommand(shown, a[prefix], next, b[prefix], updated)) ++prefix;
-    size_t suffix = 0;
-    while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
-           SameCommand(shown, a[a.size() - 1 - suffix], next, b[b.size() - 1 - suffix], updated))
-      ++suffix;
-    for (size_t i = prefix; i < a.size() - suffix; ++i) add(a[i]);
-    for (size_t i = prefix; i < b.size() - suffix; ++i) add(b[i]);
-  }
-  area = Intersection(area, whole);
-  if (IsEmpty(area)) return std::nullopt;
-  return area;
+  AreaSet areas(whole);
+  auto went = [&](size_t i) { areas.Add(a[i].bounds); };
+  auto came = [&](size_t j) { areas.Add(b[j].bounds); };
+  Align(
+      a.size(), b.size(), [&](size_t i, size_t j) { return SameCommand(shown, a[i], next, b[j], updated); }, went,
+      came, [&](size_t i, size_t j) {
+        const bool quads = a[i].texture == b[j].texture && a[i].clip == b[j].clip && !updated.count(b[j].texture) &&
+                           IsQuadList(shown, a[i]) && IsQuadList(next, b[j]);
+        if (quads) return AddDifferingQuads(shown, a[i], next, b[j], areas);
+        went(i), came(j);
+      });
+  return areas.Take();
 }
 
 void Replay(const RecordedFrame& frame, RenderDevice& device, PixelRect area) {

@@ -1,7 +1,7 @@
 #pragma once
 // A frame as the list of drawing commands the renderer gave, kept instead of
 // drawn. The presentation records each frame, compares it with the frame on
-// screen, and draws nothing when the two are the same, or only the area
+// screen, and draws nothing when the two are the same, or only the areas
 // where they differ on a device that keeps its pixels between frames.
 //
 // FrameRecorder is the RenderDevice the renderer draws into while recording:
@@ -42,11 +42,12 @@ class FrameRecorder final : public RenderDevice {
 
   // Starts a new frame of the device's size; forgets updated textures.
   void Begin();
-  // Whether a texture changed size after commands of this frame drew with
-  // it: their texture coordinates were meant for the old size (the glyph
-  // atlas grows while texts are laid out), so the frame must be recorded
-  // again (Restart, then draw it again).
-  bool resizedAfterUse() const { return resizedAfterUse_; }
+  // Whether a texture changed size while this frame was drawn: texture
+  // coordinates computed before were meant for the old size (the glyph
+  // atlas grows while texts are laid out, with glyphs of the same text
+  // already placed, and drawn or still in a batch), so the frame must be
+  // recorded again (Restart, then draw it again).
+  bool texturesResized() const { return resized_; }
   // Empties the frame but keeps the record of updated textures.
   void Restart();
   const RecordedFrame& frame() const { return frame_; }
@@ -72,14 +73,16 @@ class FrameRecorder final : public RenderDevice {
   std::optional<PixelRect> clip_;
   std::unordered_set<TextureHandle> updated_;
   std::unordered_map<TextureHandle, std::pair<int, int>> sizes_;
-  bool resizedAfterUse_ = false;
+  bool resized_ = false;
 };
 
-// The smallest rectangle holding every pixel that differs between `shown`
-// and `next` (next's texture updates in `updated`); none when the two are
-// the same picture. A change of size or background is the whole output.
-std::optional<PixelRect> DifferingArea(const RecordedFrame& shown, const RecordedFrame& next,
-                                       const std::unordered_set<TextureHandle>& updated);
+// Rectangles (at most a few, apart from each other) holding every pixel that
+// differs between `shown` and `next` (next's texture updates in `updated`);
+// none when the two are the same picture. A change of size or background is
+// the whole output. A ball flying at the top and a score counting at the
+// bottom are two small rectangles, not the screen between them.
+std::vector<PixelRect> DifferingAreas(const RecordedFrame& shown, const RecordedFrame& next,
+                                      const std::unordered_set<TextureHandle>& updated);
 
 // Draws the frame's commands that touch `area`, clipped to it, over its
 // background colour there.

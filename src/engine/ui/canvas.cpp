@@ -55,7 +55,10 @@ float Canvas::ScaleFactorFor(int w, int h, Vec2 reference, float match) {
 }
 
 float Canvas::scaleFactor() const {
-  return ScaleFactorFor(Screen::width(), Screen::height(), referenceResolution, matchWidthOrHeight);
+  float match = matchWidthOrHeight;
+  if (expand && referenceResolution.x > 0 && referenceResolution.y > 0)
+    match = float(Screen::width()) / referenceResolution.x > float(Screen::height()) / referenceResolution.y ? 1.f : 0.f;
+  return ScaleFactorFor(Screen::width(), Screen::height(), referenceResolution, match);
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 s) const {
@@ -100,6 +103,7 @@ void ReflectCanvas(Registry& r) {
   auto b = r.Class<Canvas>("Canvas", Assembly::Engine).Base<Component>();
   Vec2Field(b, "Canvas", "referenceResolution", &Canvas::referenceResolution);
   b.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Field("expand", &Canvas::expand)
       .Field("sortingOrder", &Canvas::sortingOrder)
       .Property("scaleFactor", &Canvas::scaleFactor);
 }

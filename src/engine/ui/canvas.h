@@ -21,6 +21,10 @@ class Canvas : public Component {
 
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0;  // 0 matches width, 1 height, between blends
+  // The whole reference stays on the screen: whichever of width and height
+  // is the tighter fit is matched (a portrait menu on a landscape screen is
+  // as tall as the screen, not as wide); matchWidthOrHeight is then unused.
+  bool expand = false;
   int sortingOrder = 0;
 
   // Enabled root canvases in drawing order (sortingOrder, then enabling order).

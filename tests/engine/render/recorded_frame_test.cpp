@@ -1,9 +1,8 @@
 // A frame drawn only where it differs from the one on screen must look
 // like the frame drawn whole: each row draws frame A whole on the software
-// device, then frame B only inside DifferingArea(A, B), and compares every
-// pixel with B drawn whole. They may differ by the blend's rounding: the
-// device blits a size it has drawn before, and draws it as triangles the
-// first time.
+// device, then frame B only inside DifferingAreas(A, B), and compares every
+// pixel with B drawn whole (within the blend's rounding: the device blits
+// some quads that it would otherwise draw as triangles).
 #include "engine/render/recorded_frame.h"
 
 #include <gtest/gtest.h>
@@ -42,20 +41,27 @@ class RecordedFrameTest : public ::testing::Test {
     display.reset();
   }
 
-  // Records the squares (and an optional clip over the last one).
+  // Records the squares, each its own command or all in one (a batch of
+  // quads), with an optional clip over the last one.
   RecordedFrame Record(const std::vector<Square>& squares, Color background = kSky,
-                       std::optional<PixelRect> lastClip = std::nullopt) {
+                       std::optional<PixelRect> lastClip = std::nullopt, bool oneBatch = false) {
     recorder->Begin();
     recorder->Clear(background);
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
     for (size_t i = 0; i < squares.size(); ++i) {
       const Square& s = squares[i];
       if (i + 1 == squares.size()) recorder->SetClip(lastClip);
-      const Vertex v[4] = {{{s.x, s.y}, s.color, {0, 0}},
-                           {{s.x + s.size, s.y}, s.color, {1, 0}},
-                           {{s.x + s.size, s.y + s.size}, s.color, {1, 1}},
-                           {{s.x, s.y + s.size}, s.color, {0, 1}}};
-      const int quad[6] = {0, 1, 2, 0, 2, 3};
-      recorder->DrawTriangles(s.texture, v, quad);
+      const int base = int(vertices.size());
+      vertices.insert(vertices.end(), {{{s.x, s.y}, s.color, {0, 0}},
+                                       {{s.x + s.size, s.y}, s.color, {1, 0}},
+                                       {{s.x + s.size, s.y + s.size}, s.color, {1, 1}},
+                                       {{s.x, s.y + s.size}, s.color, {0, 1}}});
+      for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+      if (!oneBatch || i + 1 == squares.size()) {
+        recorder->DrawTriangles(s.texture, vertices, indices);
+        vertices.clear(), indices.clear();
+      }
     }
     recorder->SetClip(std::nullopt);
     return recorder->TakeFrame();
@@ -74,10 +80,12 @@ const Rgba8 kRed{220, 40, 40, 255}, kGreen{40, 200, 60, 255}, kGhost{255, 255, 2
 
 TEST_F(RecordedFrameTest, AFrameDrawnWhereItDiffersLooksLikeTheFrameDrawnWhole) {
   const Square ball{30.3f, 20.6f, 21.2f, kRed}, box{70, 40, 30, kGreen}, ghost{50, 30, 40, kGhost};
+  const Square corner{2, 2, 10, kGreen}, far{104, 76, 12, kRed};
   struct Row {
     const char* what;
     std::vector<Square> before, after;
     std::optional<PixelRect> clipAfter = std::nullopt;
+    bool oneBatch = false;
   } rows[] = {
       {"a square moves by a fraction of a pixel", {ball, box}, {{30.8f, 20.6f, 21.2f, kRed}, box}},
       {"a square moves under a translucent one", {ball, ghost}, {{40, 25, 21.2f, kRed}, ghost}},
@@ -86,19 +94,29 @@ TEST_F(RecordedFrameTest, AFrameDrawnWhereItDiffersLooksLikeTheFrameDrawnWhole) 
       {"a square goes from under another", {box, ball, ghost}, {box, ghost}},
       {"a textured square moves", {{10, 10, 16, kGhost, 1}}, {{12, 11, 16, kGhost, 1}}},
       {"a clip narrows", {ball, box}, {ball, box}, PixelRect{70, 40, 12, 30}},
+      {"one square goes and a far one moves", {corner, ball, box, far}, {corner, box, {100, 75, 12, kGreen}}},
+      {"squares come between shared ones", {corner, far}, {corner, ball, ghost, far}},
+      {"in one batch, a square moves under later ones", {corner, ball, box, ghost, far},
+       {corner, {40, 25, 21.2f, kRed}, box, ghost, far}, std::nullopt, true},
+      {"in one batch, squares come and go", {corner, ball, box, far}, {ghost, corner, box, far, ball},
+       std::nullopt, true},
   };
   for (Row& row : rows) {
     for (auto* list : {&row.before, &row.after})
       for (Square& s : *list)
         if (s.texture) s.texture = texture;
-    RecordedFrame before = Record(row.before);
-    RecordedFrame after = Record(row.after, kSky, row.clipAfter);
+    RecordedFrame before = Record(row.before, kSky, std::nullopt, row.oneBatch);
+    RecordedFrame after = Record(row.after, kSky, row.clipAfter, row.oneBatch);
     const Bitmap expected = Whole(after);
     Whole(before);
-    std::optional<PixelRect> area = DifferingArea(before, after, recorder->updatedTextures());
-    ASSERT_TRUE(area) << row.what;
-    EXPECT_LT(area->width * area->height, 120 * 90) << row.what << ": only a part is drawn again";
-    Replay(after, display->device(), *area);
+    std::vector<PixelRect> areas = DifferingAreas(before, after, recorder->updatedTextures());
+    ASSERT_FALSE(areas.empty()) << row.what;
+    int drawnAgain = 0;
+    for (const PixelRect& area : areas) {
+      drawnAgain += area.width * area.height;
+      Replay(after, display->device(), area);
+    }
+    EXPECT_LT(drawnAgain, 120 * 90 / 2) << row.what << ": only a part is drawn again";
     const Bitmap drawn = display->device().ReadPixels();
     int worst = 0;
     for (int y = 0; y < drawn.height(); ++y)
@@ -114,17 +132,43 @@ TEST_F(RecordedFrameTest, TheSamePictureDiffersNowhereAndAnUpdatedTextureOrBackg
   const std::vector<Square> squares{{10, 10, 20, kRed}, {40, 10, 16, kGhost, texture}};
   RecordedFrame shown = Record(squares);
   RecordedFrame same = Record(squares);
-  EXPECT_FALSE(DifferingArea(shown, same, recorder->updatedTextures()));
+  EXPECT_TRUE(DifferingAreas(shown, same, recorder->updatedTextures()).empty());
 
   recorder->Begin();
   recorder->UpdateTexture(texture, Bitmap(8, 8, {1, 2, 3, 255}));
   std::unordered_set<TextureHandle> updated = recorder->updatedTextures();
-  std::optional<PixelRect> area = DifferingArea(shown, Record(squares), updated);
-  ASSERT_TRUE(area);
-  EXPECT_EQ(*area, (PixelRect{39, 9, 18, 18})) << "the textured square, a pixel wider each side";
+  EXPECT_EQ(DifferingAreas(shown, Record(squares), updated), (std::vector<PixelRect>{{39, 9, 18, 18}}))
+      << "the textured square, a pixel wider each side";
 
   RecordedFrame dusk = Record(squares, Color{0.1f, 0.1f, 0.2f, 1});
-  EXPECT_EQ(DifferingArea(shown, dusk, {}), (PixelRect{0, 0, 120, 90}));
+  EXPECT_EQ(DifferingAreas(shown, dusk, {}), (std::vector<PixelRect>{{0, 0, 120, 90}}));
+}
+
+TEST_F(RecordedFrameTest, ChangesFarApartAreSeparateAreasAndNearOnesOne) {
+  const Square a{2, 2, 8, kRed}, b{108, 78, 8, kRed}, c{14, 2, 8, kRed};
+  RecordedFrame shown = Record({a, b, c});
+  const Square a2{3, 2, 8, kGreen}, b2{108, 79, 8, kGreen}, c2{14, 3, 8, kGreen};
+  std::vector<PixelRect> areas = DifferingAreas(shown, Record({a2, b2, c2}), {});
+  ASSERT_EQ(areas.size(), 2u) << "the two near the top-left corner as one";
+  EXPECT_EQ(areas[0], (PixelRect{1, 1, 22, 11}));
+  EXPECT_EQ(areas[1], (PixelRect{107, 77, 10, 11}));
+
+  // A command that went from the middle of a long list: only its pixels.
+  std::vector<Square> many;
+  for (int i = 0; i < 40; ++i) many.push_back({float(i % 10) * 12, float(i / 10) * 12, 6, kRed});
+  shown = Record(many);
+  many.erase(many.begin() + 15);
+  EXPECT_EQ(DifferingAreas(shown, Record(many), {}), (std::vector<PixelRect>{{59, 11, 8, 8}}));
+
+  // The same in one batch of quads, and one of its quads moved.
+  shown = Record(many, kSky, std::nullopt, true);
+  many.erase(many.begin() + 15);
+  EXPECT_EQ(DifferingAreas(shown, Record(many, kSky, std::nullopt, true), {}), (std::vector<PixelRect>{{71, 11, 8, 8}}));
+  shown = Record(many, kSky, std::nullopt, true);
+  many[30].x += 1;
+  ASSERT_EQ(many[30].y, 36);
+  EXPECT_EQ(DifferingAreas(shown, Record(many, kSky, std::nullopt, true), {}),
+            (std::vector<PixelRect>{{PixelRect{int(many[30].x) - 2, 35, 9, 8}}}));
 }
 
 }  // namespace

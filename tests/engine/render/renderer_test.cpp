@@ -1,6 +1,13 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "engine/platform/display.h"
+#include "engine/platform/presentation_backend.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
@@ -154,6 +161,42 @@ TEST_F(RendererTest, TextsDrawInTheirRectangleAndInTheWorld) {
   EXPECT_EQ(InkIn(frame, 0, 255, 50, 305), 0);
   // World text mesh: two units below the centre, rows around 680.
   EXPECT_GT(InkIn(frame, 240, 660, 300, 700), 50);
+}
+
+// The glyph atlas grows while texts are laid out, with glyphs of earlier
+// texts of the same frame (and of the same text) already placed at the old
+// size: the presentation draws such a frame again, so even its first
+// picture shows every glyph where it belongs.
+TEST_F(PresentationTest, TextsLaidOutBeforeTheGlyphAtlasGrewAreDrawnRight) {
+  GlyphAtlas::Get().Clear();
+  Canvas* canvas = MakeCanvas();
+  auto* small = MakeRect(canvas->gameObject(), "Small", {0, 800}, {1080, 200})->AddComponent<Text>();
+  small->text = "Hi";
+  auto* big = MakeRect(canvas->gameObject(), "Big", {0, -100}, {1080, 1400})->AddComponent<Text>();
+  big->wrap = small->wrap = false;
+  big->fontSize = 120;
+  PresentationBackend backend({.width = 540, .height = 960, .headless = true});
+  ASSERT_TRUE(backend.Init());
+  const std::string file = ::testing::TempDir() + "/atlas_growth.png";
+  auto picture = [&] {
+    EXPECT_TRUE(backend.SaveScreenshot(file));
+    return backend.device()->ReadPixels();
+  };
+  picture();  // the atlas is on the device at its first size
+  const int firstSize = GlyphAtlas::Get().texture().image().width();
+  big->text = "ABCDEFGHI\nJKLMNOPQR\nSTUVWXYZa\nbcdefghij\nklmnopqrs\ntuvwxyz01";
+  const Bitmap first = picture();
+  ASSERT_GT(GlyphAtlas::Get().texture().image().width(), firstSize) << "the atlas grew";
+  const Bitmap settled = picture();
+  int worst = 0;
+  for (int y = 0; y < first.height(); ++y)
+    for (int x = 0; x < first.width(); ++x) {
+      Rgba8 p = first.At(x, y), q = settled.At(x, y);
+      worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+  EXPECT_LE(worst, 2);
+  backend.Shutdown();
+  std::remove(file.c_str());
 }
 
 TEST_F(RendererTest, WrappedTextBreaksIntoLinesAtTheRectangleWidth) {

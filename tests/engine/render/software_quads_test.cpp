@@ -2,8 +2,7 @@
 // blits of scaled, tinted copies. Each quad here is drawn twice: once in the
 // batch's quad order (a b c, a c d: blitted) and once as the same two
 // triangles listed the other way round (a c d, a b c: left to the triangle
-// drawing). The frames must match within the blend's rounding. A copy is
-// made from a size's second use, so the blitted frame is drawn twice.
+// drawing). The frames must match within the blend's rounding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,7 +64,6 @@ class SoftwareQuadTest : public ::testing::Test {
 
   // The largest channel difference between the two ways of drawing the quad.
   int Mismatch(const Quad& q, std::optional<PixelRect> clip = std::nullopt) {
-    Frame(q, true, clip);
     Bitmap blit = Frame(q, true, clip), triangles = Frame(q, false, clip);
     int worst = 0;
     for (int y = 0; y < blit.height(); ++y)
@@ -80,14 +78,17 @@ class SoftwareQuadTest : public ::testing::Test {
   TextureHandle texture = 0;
 };
 
+// Where a far edge's fraction is smaller than the near one's, SDL's own
+// quads lose a pixel that the blit keeps (see the next test but one), so the
+// fractional rows here keep to corners where the two agree.
 TEST_F(SoftwareQuadTest, BlittedQuadsMatchTheTriangleDrawing) {
   struct Row {
     const char* what;
     Quad quad;
   } rows[] = {
       {"texel for pixel", {10, 10, 26, 18}},
-      {"scaled up, fractional corners", {10.6f, 10.3f, 107.9f, 61.2f}},
-      {"scaled down", {3.2f, 5.7f, 13.1f, 9.9f}},
+      {"scaled up, fractional corners", {10.3f, 10.3f, 107.9f, 61.6f}},
+      {"scaled down", {3.2f, 5.7f, 13.4f, 9.9f}},
       {"scaled up into an opaque core", {20, 20, 180, 180}},
       {"tinted, translucent", {20, 30, 150, 90, {200, 100, 50, 180}}},
       {"tinted, opaque", {20, 30, 150, 190, {90, 200, 160, 255}}},
@@ -98,9 +99,41 @@ TEST_F(SoftwareQuadTest, BlittedQuadsMatchTheTriangleDrawing) {
   for (const Row& row : rows) EXPECT_LE(Mismatch(row.quad), 2) << row.what;
 }
 
+// Textured triangles in a colour (a rotated glyph, a quad in the other
+// order) leave no tint on their texture: a white text drawn after a blue one
+// from the same glyph atlas is white.
+TEST_F(SoftwareQuadTest, TintedTrianglesLeaveNoTintBehind) {
+  device().UpdateTexture(texture, Bitmap(16, 8, {255, 255, 255, 255}));
+  Frame({10, 10, 70, 40, {31, 102, 194, 255}}, false);
+  EXPECT_EQ(Frame({100, 100, 116, 108}, true).At(108, 104), kWhite);
+}
+
+// The pieces of a sliced frame at a fractional scale share their edges: drawn
+// side by side they cover the row without a gap (SDL's own copies, cutting
+// each width to whole pixels, leave one).
+TEST_F(SoftwareQuadTest, QuadsSharingAFractionalEdgeMeetWithoutAGap) {
+  device().UpdateTexture(texture, Bitmap(16, 8, {255, 0, 0, 255}));
+  for (float cut : {40.2f, 40.5f, 40.8f}) {
+    const Quad left{10.4f, 10, cut, 30}, right{cut, 10, 90.6f, 30};
+    for (int pass = 0; pass < 2; ++pass) {  // making the copies, then from them
+      device().SetClip(std::nullopt);
+      device().Clear(kBackground);
+      for (const Quad& q : {left, right}) {
+        const Vertex v[4] = {{{q.x0, q.y0}, q.color, {q.u0, q.v0}},
+                             {{q.x1, q.y0}, q.color, {q.u1, q.v0}},
+                             {{q.x1, q.y1}, q.color, {q.u1, q.v1}},
+                             {{q.x0, q.y1}, q.color, {q.u0, q.v1}}};
+        static constexpr int kQuadOrder[6] = {0, 1, 2, 0, 2, 3};
+        device().DrawTriangles(texture, v, kQuadOrder);
+      }
+      Bitmap frame = device().ReadPixels();
+      for (int x = 11; x <= 89; ++x) EXPECT_EQ(frame.At(x, 20), (Rgba8{255, 0, 0, 255})) << "cut " << cut << " x " << x;
+    }
+  }
+}
+
 TEST_F(SoftwareQuadTest, AnUpdatedTextureIsSeenByTheNextDraw) {
   const Quad q{10, 10, 90, 50};
-  Frame(q, true);
   Frame(q, true);  // caches the copy at this size
   device().UpdateTexture(texture, Bitmap(16, 8, {0, 255, 0, 255}));
   EXPECT_EQ(Frame(q, true).At(50, 30), (Rgba8{0, 255, 0, 255}));

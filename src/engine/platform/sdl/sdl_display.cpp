@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -121,6 +122,16 @@ class WindowDisplay final : public Display {
   bool TakeContentsLost() override { return std::exchange(contentsLost_, false); }
 
   void Present() override { pacing_.Present(device_->renderer()); }
+  // The software renderer draws into the window's surface: only the areas
+  // drawn are sent to the screen (the whole surface is megabytes a frame).
+  void PresentAreas(std::span<const PixelRect> areas) override {
+    if (!device_->keepsPixels()) return Present();
+    SDL_RenderFlush(device_->renderer());
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const PixelRect& a : areas) rects.push_back({a.x, a.y, a.width, a.height});
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+  }
   void Resize(int width, int height) override { SDL_SetWindowSize(window_, width, height); }
 
  private:

@@ -23,8 +23,6 @@ namespace {
 // Scaled copies kept for the software renderer: every sprite size and tint
 // of a busy screen several times over.
 constexpr int64_t kScaledCacheBytes = 16 << 20;
-// Keys asked for once, remembered until this many (then forgotten at once).
-constexpr size_t kSeenOnceLimit = 4096;
 
 // The texel edge a texture coordinate names, if it names one.
 bool TexelEdge(float uv, int size, int& texel) {
@@ -173,13 +171,6 @@ const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& 
     scaled_.splice(scaled_.begin(), scaled_, found->second);
     return &*found->second;
   }
-  // A copy pays only when it is drawn again: a particle that grows and fades
-  // asks for a new size and tint every frame, and would only fill the cache.
-  if (seenOnce_.insert(key).second) {
-    if (seenOnce_.size() > kSeenOnceLimit) seenOnce_.clear();
-    return nullptr;
-  }
-  seenOnce_.erase(key);
   SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, key.dstW, key.dstH, 32, SDL_PIXELFORMAT_RGBA32);
   if (!copy) return nullptr;
   SDL_Rect src{key.srcX, key.srcY, key.srcW, key.srcH};
@@ -297,10 +288,12 @@ void SdlRenderDevice::DrawTriangles(TextureHandle handle, std::span<const Vertex
     if (from == to) return;
     SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                        int(vertices.size()), indices.data() + from, int(to - from));
+    if (software_) ForgetTriangleTint(sdlTexture);
   };
   if (!software_ || !texture || indices.size() % 6 != 0) {
     SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                        int(vertices.size()), indices.empty() ? nullptr : indices.data(), int(indices.size()));
+    if (software_ && sdlTexture) ForgetTriangleTint(sdlTexture);
     return;
   }
   // Quads that cannot be blitted go to the triangles together, keeping the
@@ -340,10 +333,11 @@ std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(const DeviceTextu
   if (!TexelEdge(a.uv.x, texture.width, u0) || !TexelEdge(b.uv.x, texture.width, u1) ||
       !TexelEdge(a.uv.y, texture.height, v0) || !TexelEdge(c.uv.y, texture.height, v1))
     return std::nullopt;
-  // The pixels SDL's own rectangle copy of this quad fills: the corner and
-  // the size each cut to whole pixels.
+  // The pixels SDL's own drawing of the triangles fills: it cuts each
+  // corner to whole pixels on its own, so two quads sharing an edge (the
+  // pieces of a sliced frame at a fractional scale) meet without a gap.
   int px = int(a.position.x), py = int(a.position.y);
-  int pw = int(b.position.x - a.position.x), ph = int(c.position.y - a.position.y);
+  int pw = int(b.position.x) - px, ph = int(c.position.y) - py;
   if (pw <= 0 || ph <= 0 || u0 < 0 || v0 < 0 || u1 > texture.width || v1 > texture.height) return std::nullopt;
   Blit blit{texture.texture, {u0, v0, u1 - u0, v1 - v0}, {px, py, pw, ph}};
   if (u1 - u0 != pw || v1 - v0 != ph || a.color != Rgba8{255, 255, 255, 255}) {
@@ -359,6 +353,21 @@ std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(const DeviceTextu
     blit.dst = shown;
   }
   return blit;
+}
+
+// The software renderer's textured triangles leave their vertex colour on
+// the texture's surface, and a later plain copy from it (a white text after
+// a blue one, from the same glyph atlas) would come out in that colour. A
+// copy with another colour modulation makes the renderer set the surface up
+// anew; this one, of one texel at no opacity, changes no pixel.
+void SdlRenderDevice::ForgetTriangleTint(SDL_Texture* texture) {
+  if (!texture) return;
+  SDL_Rect texel{0, 0, 1, 1};
+  SDL_SetTextureColorMod(texture, 0, 0, 0);
+  SDL_SetTextureAlphaMod(texture, 0);
+  SDL_RenderCopy(renderer_, texture, &texel, &texel);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void SdlRenderDevice::SetClip(std::optional<PixelRect> clip) {

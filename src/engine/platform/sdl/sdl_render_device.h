@@ -6,11 +6,9 @@
 // pixel by pixel in plain C, which is slow; an unscaled blended blit is fast,
 // and an unblended one is a copy of rows. So there the device draws each
 // axis-aligned, unmirrored, evenly coloured textured quad (sprites, images,
-// glyphs) the way SDL itself would copy it as a rectangle (corner and size
+// glyphs) the way SDL itself would copy it as a rectangle (each corner
 // cut to whole pixels, nearest texel), but from a copy already scaled to the
-// quad's pixel size with the quad's colour multiplied in, from the second
-// time that size and colour are drawn (what changes every frame, such as a
-// fading particle, stays with the triangles). The copies live in
+// quad's pixel size with the quad's colour multiplied in. The copies live in
 // a least-recently-used cache bounded in bytes; each keeps its largest fully
 // opaque rectangle, drawn from it without blending, and only the
 // rest is blended. The pixels are SDL's own but for the blend's rounding
@@ -21,7 +19,6 @@
 #include <list>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/render/render_device.h"
 
@@ -93,6 +90,7 @@ class SdlRenderDevice final : public RenderDevice {
                                const int* quad);
   const ScaledCopy* Scaled(const DeviceTexture& texture, const ScaledKey& key);
   void Draw(const Blit& blit);
+  void ForgetTriangleTint(SDL_Texture* texture);
   static void Release(ScaledCopy& copy);
   int TextureAccess() const;
   void DropScaledCopies(TextureHandle texture);
@@ -106,7 +104,6 @@ class SdlRenderDevice final : public RenderDevice {
   std::list<ScaledCopy> scaled_;
   std::unordered_map<ScaledKey, std::list<ScaledCopy>::iterator, ScaledKeyHash> scaledIndex_;
   int64_t scaledBytes_ = 0;
-  std::unordered_set<ScaledKey, ScaledKeyHash> seenOnce_;
 };
 
 }  // namespace engine::sdl

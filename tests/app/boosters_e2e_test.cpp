@@ -1,0 +1,88 @@
+// The boosters played through the program, as a person would: the scripted
+// driver charges, selects, cancels and fires boosters on the small levels of
+// tests/data/levels/boosters.txt (packed here first), on a fixed seed. Owned
+// counts are written into the data directory's store before the run, as an
+// earlier purchase would have left them.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/store/key_value_store.h"
+#include "support/program_run.h"
+
+namespace hexpop {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Program;
+using testing::ProgramRun;
+using testing::Quoted;
+
+const fs::path kTestDir = fs::path(HEXPOP_TESTS_DIR) / "app";
+
+struct BoosterRun {
+  const char* name;
+  int level;
+  std::vector<std::pair<const char*, int>> owned;  // store key, count
+  std::vector<const char*> scripts;                // run one after the other on the same data
+};
+
+void PrintTo(const BoosterRun& run, std::ostream* os) { *os << run.name; }
+
+class BoostersEndToEnd : public ::testing::TestWithParam<BoosterRun> {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = fs::temp_directory_path() / ("hexpop_boosters_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    const ProgramRun pack = Program("levels pack " + Quoted(kTestDir / "../data/levels/boosters.txt") + " " +
+                                    Quoted(dir_ / "boosters.bytes"));
+    ASSERT_EQ(pack.code, 0) << pack.output;
+  }
+  static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+  static inline fs::path dir_;
+};
+
+TEST_P(BoostersEndToEnd, TheScriptsPass) {
+  const BoosterRun& p = GetParam();
+  const fs::path data = dir_ / (std::string("data_") + p.name);
+  fs::create_directories(data);
+  {
+    engine::KeyValueStore store(data / "store.sqlite");
+    for (const auto& [key, count] : p.owned) store.SetInt(key, count);
+    ASSERT_TRUE(store.Save());
+  }
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_);
+  for (const char* script : p.scripts) {
+    const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data) + " --levels " +
+                                   Quoted(dir_ / "boosters.bytes") + " --level " + std::to_string(p.level) +
+                                   " --script " + Quoted(kTestDir / "scripts" / (std::string(script) + ".txt")));
+    EXPECT_EQ(run.code, 0) << script << "\n" << run.output;
+    EXPECT_NE(run.output.find("commands passed"), std::string::npos) << script << "\n" << run.output;
+  }
+  fs::current_path(previous);
+}
+
+// Level 2: two drops of ten charge the bomb to full, a tap before that goes
+// to the purchase, the free bomb blasts its ring and spends nothing. With two
+// owned: select, cancel, fire one; after a restart one is left.
+// Level 3: the rocket strikes one ball per row, the lightning clears a row.
+// Level 4: the rainbow takes its neighbours' groups.
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BoostersEndToEnd,
+    ::testing::Values(BoosterRun{"bomb_charge", 2, {}, {"boosters_bomb_charge"}},
+                      BoosterRun{"owned_bomb", 2, {{"item_bomb_count", 2}},
+                                 {"boosters_owned_bomb", "boosters_owned_bomb_restart"}},
+                      BoosterRun{"rocket_lightning", 3, {{"item_rocket_count", 1}, {"item_lightning_count", 1}},
+                                 {"boosters_rocket_lightning"}},
+                      BoosterRun{"rainbow", 4, {{"item_rainbow_count", 1}}, {"boosters_rainbow"}}),
+    [](const ::testing::TestParamInfo<BoosterRun>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace hexpop
