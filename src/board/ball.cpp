@@ -69,6 +69,24 @@ void AddColourMark(engine::GameObject& layer, BallColor color) {
   renderer->sprite = std::move(sprite);
 }
 
+// A ball of two colours shows both marks, each smaller and in its own half
+// (the half layer covers the lower half, where the base mark would hide);
+// a ball of one colour has its mark in the middle. Offsets are in the
+// layers' own units, where the ball spans about ±0.64.
+void PlaceColourMarks(engine::GameObject* base, engine::GameObject* half, BallColor halfColor) {
+  constexpr float kHalfOffset = 0.3f, kHalfScale = 0.7f;
+  const bool split = half && IsOrdinaryColor(halfColor);
+  if (split && !half->Find("mark")) AddColourMark(*half, halfColor);
+  auto place = [](engine::GameObject* layer, float y, float scale) {
+    if (engine::GameObject* mark = layer ? layer->Find("mark") : nullptr) {
+      mark->transform().SetLocalPosition({0, y, -0.005f});
+      mark->transform().SetLocalScale({scale, scale, 1});
+    }
+  };
+  place(base, split ? kHalfOffset : 0, split ? kHalfScale : 1);
+  if (split) place(half, -kHalfOffset, kHalfScale);
+}
+
 }  // namespace
 
 void Ball::Awake() {
@@ -91,7 +109,9 @@ void Ball::SetBaseColor(BallColor color) {
   // Special kinds are drawn a little nearer, each a step more than the last.
   if (kind > 9) MoveAlongZ(*baseLayer_, -(kind - 9) * 0.01f);
   ApplySkin(*baseLayer_, color, "");
-  if (colourBlind && IsOrdinaryColor(color)) AddColourMark(*baseLayer_, color);
+  if (!colourBlind) return;
+  if (IsOrdinaryColor(color)) AddColourMark(*baseLayer_, color);
+  PlaceColourMarks(baseLayer_.get(), halfColorLayer.get(), _halfColor);
 }
 
 void Ball::SetHalfColor(BallColor color) {
@@ -101,11 +121,12 @@ void Ball::SetHalfColor(BallColor color) {
   int kind = static_cast<int>(color);
   const LevelEditorBase* catalogue = Catalogue();
   const engine::Template* look = kind > 0 && catalogue ? LookAt(catalogue->halfItems, kind) : nullptr;
-  if (!look) return;
-  halfColorLayer = engine::Instantiate(look, gameObject());
-  if (!halfColorLayer) return;
-  MoveAlongZ(*halfColorLayer, -0.01f);
-  ApplySkin(*halfColorLayer, color, "_half");
+  if (look) halfColorLayer = engine::Instantiate(look, gameObject());  // null for a broken template, logged
+  if (halfColorLayer) {
+    MoveAlongZ(*halfColorLayer, -0.01f);
+    ApplySkin(*halfColorLayer, color, "_half");
+  }
+  if (colourBlind) PlaceColourMarks(baseLayer_.get(), halfColorLayer.get(), color);
 }
 
 void Ball::SetStateMask(BallStateMask mask) {

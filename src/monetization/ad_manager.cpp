@@ -19,6 +19,7 @@
 #include "shell/utils.h"
 #include "state/localization.h"
 #include "state/states.h"
+#include "state/ui/ui_manager.h"
 
 namespace hexpop {
 
@@ -66,7 +67,10 @@ void MarkRewardedAdTime() {
 }
 
 // What a player sees when a rewarded video cannot be had.
-void ShowTip(const std::string& text) { engine::Log::Info("[Tips] " + text); }
+void ShowTip(const std::string& text) {
+  engine::Log::Info("[AdManager] tip: " + text);
+  UIManager::ShowTips(text, 1.5f);
+}
 
 std::runtime_error Failure(std::string_view key) { return std::runtime_error(Localization::Find(key)); }
 

@@ -63,8 +63,7 @@ class AdViews : public ::testing::TestWithParam<Screen> {
 };
 
 // A UI object's rectangle in screen pixels (origin at the bottom left).
-engine::Rect ScreenRect(const char* path) {
-  engine::GameObject* object = engine::GameObject::FindInScenes("Canvas")->Find(path);
+engine::Rect ScreenRect(engine::GameObject* object) {
   engine::Vec3 corners[4];
   object->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
   const engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
@@ -95,7 +94,7 @@ TEST_P(AdViews, TheBannerIsABottomStripAndAFullScreenAdCoversTheBoardWithItsCoun
   const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
   const fs::path banner = shots_ / ("ad_banner_" + size + ".png"), video = shots_ / ("ad_rewarded_" + size + ".png");
   ASSERT_TRUE(RunScript(loop, *presentation, "frames 1\nscreenshot " + banner.string(), "shots").passed);
-  EXPECT_GE(ScreenRect("Swap").y, services::BannerStrip::HeightPixels() - 0.5f) << "the banner covers no control";
+  EXPECT_GE(ScreenRect(engine::GameObject::FindInScenes("Canvas")->Find("Swap")).y, services::BannerStrip::HeightPixels() - 0.5f) << "the banner covers no control";
   engine::Task<bool> watched = AdManager::ShowRewardedVideo("PanelOutShotAd");
   loop.AdvanceSeconds(4);
   ASSERT_TRUE(RunScript(loop, *presentation, "screenshot " + video.string(), "shots").passed);
@@ -109,6 +108,12 @@ TEST_P(AdViews, TheBannerIsABottomStripAndAFullScreenAdCoversTheBoardWithItsCoun
   EXPECT_LT(int(shade.r) + shade.g + shade.b, 3 * 40) << "the shade over the board";
   EXPECT_GT(int(card.r) + card.g + card.b, 3 * 200) << "the card in the middle";
   EXPECT_EQ(ads.overlay()->CountdownText(), "Reward in 11 s");
+  // The close mark is white like every light text of the ad, whatever
+  // coloured text was drawn before it.
+  const engine::Rect close = ScreenRect(ads.overlay()->gameObject()->Find("Bar/Close"));
+  const engine::Rgba8 mark = videoShot.At(int(close.x + close.width / 2), videoShot.height() - 1 - int(close.y + close.height / 2));
+  EXPECT_GT(int(mark.r), 200);
+  EXPECT_GT(int(mark.g), 200);
 
   ads.overlay()->gameObject()->Find("Bar/Close")->GetComponent<engine::Button>()->onClick.Invoke();
   loop.AdvanceSeconds(1.5);

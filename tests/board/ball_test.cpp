@@ -71,6 +71,35 @@ TEST_F(BallLooks, SpecialKindsAndHalvesAreDrawnNearer) {
   EXPECT_NEAR(ball->halfColorLayer->transform().localPosition().z, 0.49f, 1e-6f);
 }
 
+// Colour-blind marks: one colour's mark in the middle; with a half colour
+// each half carries its own, smaller, in its half (the half layer would hide
+// the lower part of a middle mark); without the half again, back to the middle.
+TEST_F(BallLooks, ColourBlindMarksShowEveryColourOfTheBall) {
+  Ball::colourBlind = true;
+  struct Off {
+    ~Off() { Ball::colourBlind = false; }
+  } off;
+  Ball* ball = NewBall();
+  ball->SetBaseColor(BallColor::RED);
+  engine::GameObject* mark = ball->baseLayer()->Find("mark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->transform().localPosition().y, 0.f);
+
+  ball->SetHalfColor(BallColor::YELLOW);
+  engine::GameObject* lower = ball->halfColorLayer->Find("mark");
+  ASSERT_NE(lower, nullptr);
+  EXPECT_EQ(lower->GetComponent<engine::SpriteRenderer>()->sprite->name(), "mark_02");
+  EXPECT_GT(mark->transform().localPosition().y, 0.f);
+  EXPECT_LT(lower->transform().localPosition().y, 0.f);
+  EXPECT_LT(mark->transform().localScale().x, 1.f);
+
+  ball->SetBaseColor(BallColor::GREEN);  // a recolour keeps the split
+  EXPECT_GT(ball->baseLayer()->Find("mark")->transform().localPosition().y, 0.f);
+  ball->SetHalfColor(BallColor::EMPTY);
+  EXPECT_EQ(ball->baseLayer()->Find("mark")->transform().localPosition().y, 0.f);
+  EXPECT_EQ(ball->baseLayer()->Find("mark")->transform().localScale().x, 1.f);
+}
+
 TEST_F(BallLooks, AMaskChangeAddsAndRemovesExactlyTheStatesThatChanged) {
   Ball* ball = NewBall();
   ball->SetStateMask(BallStateMask::LOCK1 | BallStateMask::WATER);

@@ -146,7 +146,7 @@ TEST_F(AdManagerTest, ARewardedVideoWatchedToTheEndEarnsItsRewardAndOneClosedEar
   loop_.AdvanceSeconds(0.7);
   ASSERT_TRUE(early.IsCompleted());
   EXPECT_FALSE(early.Result());
-  EXPECT_FALSE(capture.Contains("[Tips]")) << "a video closed without reward shows no tip";
+  EXPECT_FALSE(capture.Contains("[AdManager] tip:")) << "a video closed without reward shows no tip";
   EXPECT_TRUE(capture.Contains("ReqShowRewardedVideoFailed {scene:PanelOutShotAd,result:The operation has timed out."));
 }
 
@@ -155,12 +155,12 @@ TEST_F(AdManagerTest, ARewardedRequestWithoutAVideoFailsWithTheTipOfItsReason) {
   engine::LogCapture capture;
   engine::Task<bool> early = AdManager::ShowRewardedVideo("PanelBuyItembomb");
   EXPECT_FALSE(early.Result());
-  EXPECT_TRUE(capture.Contains("[Tips] " + Localization::Find("tips.ad.sdk_not_ready")));
+  EXPECT_TRUE(capture.Contains("[AdManager] tip: " + Localization::Find("tips.ad.sdk_not_ready")));
   StartGame();
   loop_.AdvanceSeconds(3);
   engine::Task<bool> noFill = AdManager::ShowRewardedVideo("PanelBuyItembomb");
   EXPECT_FALSE(noFill.Result());
-  EXPECT_TRUE(capture.Contains("[Tips] " + Localization::Find("tips.ad.not_ready")));
+  EXPECT_TRUE(capture.Contains("[AdManager] tip: " + Localization::Find("tips.ad.not_ready")));
 }
 
 TEST_F(AdManagerTest, AnOlderRewardedRequestStillWaitingEndsAsExpired) {
@@ -172,7 +172,7 @@ TEST_F(AdManagerTest, AnOlderRewardedRequestStillWaitingEndsAsExpired) {
   loop_.RunFrames(1);
   ASSERT_TRUE(first.IsCompleted());
   EXPECT_FALSE(first.Result());
-  EXPECT_TRUE(capture.Contains("[Tips] request_expired"));
+  EXPECT_TRUE(capture.Contains("[AdManager] tip: request_expired"));
 }
 
 TEST_F(AdManagerTest, MissingAdsAreRequestedAgainAfter10Then20Then40SecondsThenOnlyOnAReadyReport) {

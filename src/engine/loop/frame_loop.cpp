@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/free_memory.h"
 #include "engine/core/log.h"
 #include "engine/loop/frame_demand.h"
 #include "engine/platform/application.h"
@@ -90,6 +91,11 @@ void FrameLoop::WaitWhileIdle() {
       if (*timeout <= 0) return;
     }
   }
+  // Once per rest, what the frames before it freed goes back to the system.
+  if (framesDrawn_ != drawnAtLastRest_) {
+    drawnAtLastRest_ = framesDrawn_;
+    ReturnFreeMemory();
+  }
   const double before = clock_->Now();
   backend_->WaitForEvents(timeout);
   keeper_.PassIdle(clock_->Now() - before);
@@ -108,14 +114,15 @@ bool FrameLoop::RunFrameSteps(const Time& time) {
 }
 
 // Frames nobody can see are not worth drawing: never faster than the
-// display shows them (a vsync'd present already blocks that long).
+// display shows them (a vsync'd present already blocks that long). A display
+// that does not say (a virtual X server) is taken for the common 60 Hz: a
+// game asking for 120 frames a second would otherwise draw twice what is seen.
 int FrameLoop::PacingRate() const {
   constexpr int kUnknownDisplayRate = 60;
   int target = Application::targetFrameRate();
   int display = backend_->refreshRate();
-  if (target > 0 && display > 0) return std::min(target, display);
-  if (target > 0) return target;
-  return display > 0 ? display : kUnknownDisplayRate;
+  if (display <= 0) display = kUnknownDisplayRate;
+  return target > 0 ? std::min(target, display) : display;
 }
 
 void FrameLoop::WaitForFrameRateTarget(double frameStart) {

@@ -103,6 +103,7 @@ class FrameLoop {
   bool paused_ = false;
   bool waitsWhenIdle_ = false;
   bool lastFrameDrew_ = true;
+  int64_t drawnAtLastRest_ = 0;
   int64_t framesRun_ = 0;
   int64_t framesDrawn_ = 0;
 };

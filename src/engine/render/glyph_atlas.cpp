@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/fonts.h"
+#include "engine/time/time.h"
 
 namespace engine {
 
@@ -31,8 +32,32 @@ bool GlyphAtlas::Grow() {
   for (int y = 0; y < old; ++y)
     for (int x = 0; x < old; ++x) bigger.Set(x, y, pixels.At(x, y));
   texture_->SetImage(std::move(bigger));
-  for (auto& [key, g] : glyphs_) g.uv = {g.uv.u0 / 2, g.uv.v0 / 2, g.uv.u1 / 2, g.uv.v1 / 2};
+  for (auto& [key, cached] : glyphs_) {
+    UvRect& uv = cached.glyph.uv;
+    uv = {uv.u0 / 2, uv.v0 / 2, uv.u1 / 2, uv.v1 / 2};
+  }
   return true;
+}
+
+// A text scaled by an animation is rasterised at every size it passes
+// through; those glyphs are not drawn again. When they fill most of the
+// atlas, it starts again small instead of growing (the frame is drawn again
+// with the glyphs it needs, FrameRecorder).
+bool GlyphAtlas::MakeRoom() {
+  // Texts are laid out in every frame that runs: what the last two did not
+  // ask for is not on screen.
+  constexpr int kRecentFrames = 1;
+  if (size_ >= kEvictFromSize) {
+    const int64_t now = CurrentTime().frameCount;
+    int64_t recent = 0;
+    for (const auto& [key, cached] : glyphs_)
+      if (cached.lastFrame + kRecentFrames >= now) recent += int64_t(cached.glyph.width + 1) * (cached.glyph.height + 1);
+    if (recent * 4 < int64_t(size_) * size_) {
+      Clear();
+      return true;
+    }
+  }
+  return Grow();
 }
 
 bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
@@ -42,7 +67,7 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
     shelfY_ += shelfHeight_ + 1;
     shelfX_ = shelfHeight_ = 0;
   }
-  if (shelfY_ + h > size_) return Grow() && Place(w, h, x, y);
+  if (shelfY_ + h > size_) return MakeRoom() && Place(w, h, x, y);
   x = shelfX_;
   y = shelfY_;
   shelfX_ += w + 1;
@@ -52,7 +77,11 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 
 AtlasGlyph GlyphAtlas::Glyph(char32_t cp, int pixelSize) {
   uint64_t key = (uint64_t(pixelSize) << 32) | cp;
-  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  const int64_t frame = CurrentTime().frameCount;
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) {
+    it->second.lastFrame = frame;
+    return it->second.glyph;
+  }
   GlyphBitmap bitmap = Fonts::RenderGlyph(cp, pixelSize);
   AtlasGlyph g{{}, bitmap.width, bitmap.height, bitmap.offsetX, bitmap.offsetY, bitmap.advance};
   int x = 0, y = 0;
@@ -68,7 +97,7 @@ AtlasGlyph GlyphAtlas::Glyph(char32_t cp, int pixelSize) {
     const float size = float(size_);
     g.uv = {float(x) / size, float(y) / size, float(x + g.width) / size, float(y + g.height) / size};
   }
-  return glyphs_.emplace(key, g).first->second;
+  return glyphs_.emplace(key, Cached{g, frame}).first->second.glyph;
 }
 
 }  // namespace engine

@@ -2,10 +2,11 @@
 // One texture holding every glyph drawn so far, per character and pixel
 // size, packed in shelves. Glyphs are white with their coverage as alpha,
 // so a vertex colour tints them. The texture starts small and doubles in
-// both sides when full (glyphs keep their pixels; their uv shrinks); at its
-// largest, a full texture is cleared and refilled by the glyphs drawn next
-// (a frame may briefly show blanks). A frame that drew glyphs before the
-// texture grew is drawn again by the presentation (FrameRecorder).
+// both sides when full (glyphs keep their pixels; their uv shrinks), unless
+// it mostly holds glyphs not drawn lately; then, as at its largest, it is
+// cleared and refilled by the glyphs drawn next. A frame that laid out
+// glyphs before the texture changed size is drawn again by the presentation
+// (FrameRecorder), so no frame shows blanks.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -37,13 +38,22 @@ class GlyphAtlas {
   bool Place(int w, int h, int& x, int& y);
 
   bool Grow();
+  bool MakeRoom();
+
+  struct Cached {
+    AtlasGlyph glyph;
+    int64_t lastFrame = 0;  // the frame that last asked for it
+  };
 
   // Each side; a screen of texts in one language fits the smallest.
   static constexpr int kFirstSize = 256;
   static constexpr int kLargestSize = 1024;
+  // From this size a full atlas mostly holding glyphs not drawn lately
+  // starts again instead of growing.
+  static constexpr int kEvictFromSize = 512;
   int size_ = kFirstSize;
   std::shared_ptr<Texture> texture_;
-  std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
+  std::unordered_map<uint64_t, Cached> glyphs_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 

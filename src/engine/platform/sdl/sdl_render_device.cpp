@@ -22,7 +22,10 @@ namespace {
 
 // Scaled copies kept for the software renderer: every sprite size and tint
 // of a busy screen several times over.
-constexpr int64_t kScaledCacheBytes = 16 << 20;
+constexpr int64_t kScaledCacheBytes = 8 << 20;
+// What a copy costs besides its pixels: SDL's texture, surface and blit map,
+// and the cache's own entry (a fading particle's copy has fewer pixels).
+constexpr int64_t kScaledCopyOverheadBytes = 2048;
 
 // The texel edge a texture coordinate names, if it names one.
 bool TexelEdge(float uv, int size, int& texel) {
@@ -214,7 +217,7 @@ const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& 
   if (coreRect.width * coreRect.height < std::max(256, copy->w * copy->h / 4)) coreRect = {};
   SDL_FreeSurface(copy);
   if (!t) return nullptr;
-  int64_t bytes = int64_t(key.shownW) * key.shownH * 4;
+  int64_t bytes = int64_t(key.shownW) * key.shownH * 4 + kScaledCopyOverheadBytes;
   scaled_.push_front({key, t, coreRect, bytes});
   scaledIndex_[key] = scaled_.begin();
   scaledBytes_ += bytes;
