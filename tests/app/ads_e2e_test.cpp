@@ -255,7 +255,7 @@ TEST_P(MapBanner, TheRemoteConfigurationDecidesTheMapBanner) {
   const MapBannerCase& c = GetParam();
   engine::LogCapture capture;
   Start("{}", c.remote);
-  Run(std::string("wait 3\nclick Canvas/BtnBack\nwait 4\nexpect Utils.gameStatus == 0\nexpect AdManager.isBannerDisplayed == ") +
+  Run(std::string("wait 3\nclick Canvas/BtnPause\nwait 1\nclick Canvas/Panels/PanelPause/Panel/PanelStyle/Buttons/BtnQuit\nwait 4\nexpect Utils.gameStatus == 0\nexpect AdManager.isBannerDisplayed == ") +
       (c.bannerOnTheMap ? "true" : "false"));
   auto& ads = services::Services::adMediation();
   EXPECT_EQ(ads.bannerScreenFraction() > 0, c.bannerOnTheMap);
@@ -279,7 +279,7 @@ TEST_F(AdsInTheGame, WithNoAdsThereIsNoBannerNorInterstitialButVideosStillPay) {
   Utils::SetNoAds(true);
   Start(R"({"rewarded_seconds": 3})", R"({"config_enable_banner": true, "config_enable_map_banner": true,
       "config_ad_protect": 0, "config_ad_cdtime": 0})");
-  Run("wait 3\nclick Canvas/BtnBack\nwait 4\nexpect Utils.gameStatus == 0\nexpect AdManager.isBannerDisplayed == false");
+  Run("wait 3\nclick Canvas/BtnPause\nwait 1\nclick Canvas/Panels/PanelPause/Panel/PanelStyle/Buttons/BtnQuit\nwait 4\nexpect Utils.gameStatus == 0\nexpect AdManager.isBannerDisplayed == false");
   EXPECT_EQ(services::Services::adMediation().bannerScreenFraction(), 0);
   AdManager::IncInterstitialWeight(1);
   EXPECT_FALSE(AdManager::ShowInterstitial("UIPause_Quit"));
