@@ -49,8 +49,9 @@ void BM_AnalyticsEventToTheLog(benchmark::State& state) {
   }
   log->Sync();
   state.SetItemsProcessed(state.iterations() * perFrame);
-  state.counters["us_per_event"] = benchmark::Counter(double(state.iterations() * perFrame) / 1e6,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds of the main thread per event (printed with its SI prefix).
+  state.counters["per_event"] = benchmark::Counter(double(state.iterations() * perFrame),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnalyticsEventToTheLog)->Arg(1)->Arg(10);
 

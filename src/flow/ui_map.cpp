@@ -64,22 +64,14 @@ void FillWithCopies(engine::RectTransform* container, int count) {
 
 void UIMap::Awake() {
   Utils::InitSoundAndMusic();
-  FitCanvas();
-}
-
-void UIMap::FitCanvas() {
   screenWidth_ = engine::Screen::width();
   screenHeight_ = engine::Screen::height();
-  auto* canvas = gameObject()->GetComponent<engine::Canvas>();
-  if (!canvas || screenHeight_ <= 0) return;
-  const engine::Vec2 reference = canvas->referenceResolution;
-  const bool taller = float(screenWidth_) / float(screenHeight_) <= reference.x / reference.y;
-  canvas->matchWidthOrHeight = taller ? 0.f : 1.f;
 }
 
 void UIMap::LateUpdate() {
   if (engine::Screen::width() == screenWidth_ && engine::Screen::height() == screenHeight_) return;
-  FitCanvas();
+  screenWidth_ = engine::Screen::width();
+  screenHeight_ = engine::Screen::height();
   InitPaths();
   UpdatePaths();
   PlaceMarkers();

@@ -48,14 +48,12 @@ class UIMap : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  // A turned or resized screen: the canvas fit, the copies and the markers again.
+  // A turned or resized screen: the copies and the markers again.
   void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
 
  private:
   engine::Task<> StartSequence();
-  // Portrait screens show the map's full width, wider ones its full height.
-  void FitCanvas();
   void PlaceMarkers();
   engine::Task<> LevelUp();
   engine::Task<> OfferRating();

@@ -45,12 +45,30 @@ void Image::Render(UiDrawContext& context) {
       }
     }
   }
+  if (type == ImageType::Simple && envelope && sprite) uv = EnvelopeUv(r, uv);
   Texture* texture = sprite ? sprite->texture().get() : Texture::White().get();
   if (context.grey) texture = texture->Greyscale().get();
   if (type == ImageType::Sliced && sprite && border > 0) return RenderSliced(context, *texture, r, uv);
   Vec2 corners[4] = {ToOutput(context, {r.x, r.yMax()}), ToOutput(context, {r.xMax(), r.yMax()}),
                      ToOutput(context, {r.xMax(), r.y}), ToOutput(context, {r.x, r.y})};
   context.batch.Quad(*texture, corners, uv, VertexColor(context));
+}
+
+// The middle of the sprite that has the rectangle's shape.
+UvRect Image::EnvelopeUv(Rect r, UvRect uv) const {
+  const Rect px = sprite->rect();
+  if (r.width <= 0 || r.height <= 0 || px.width <= 0 || px.height <= 0) return uv;
+  const float rectAspect = r.width / r.height, spriteAspect = px.width / px.height;
+  if (rectAspect < spriteAspect) {
+    const float keep = rectAspect / spriteAspect, cut = (uv.u1 - uv.u0) * (1 - keep) / 2;
+    uv.u0 += cut;
+    uv.u1 -= cut;
+  } else {
+    const float keep = spriteAspect / rectAspect, cut = (uv.v1 - uv.v0) * (1 - keep) / 2;
+    uv.v0 += cut;
+    uv.v1 -= cut;
+  }
+  return uv;
 }
 
 // Nine quads: three columns by three rows, cut at the border on each side.
@@ -83,6 +101,7 @@ void ReflectImage(Registry& r) {
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("border", &Image::border)
+      .Field("envelope", &Image::envelope)
       .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
       .Method("SetNativeSize", &Image::SetNativeSize);
 }

@@ -4,7 +4,9 @@
 // from `fillOrigin` (0 left, 1 right) or vertically (0 bottom, 1 top). A
 // Sliced image keeps its sprite's corners, `border` sprite pixels wide, at
 // one canvas unit a pixel and stretches only the edges and the middle (a
-// rectangle smaller than two borders shrinks the corners to fit).
+// rectangle smaller than two borders shrinks the corners to fit). A Simple
+// image with `envelope` keeps its sprite's shape and covers the rectangle,
+// cropped evenly on the two sides that overflow (a backdrop on any screen).
 #include <memory>
 
 #include "engine/render/sprite.h"
@@ -24,6 +26,7 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   float border = 0;  // Sliced: corner size in sprite pixels
+  bool envelope = false;  // Simple: cover the rectangle, keeping the aspect
   float fillAmount() const { return fillAmount_; }
   // Clamped to 0..1; not a number counts as 0.
   void SetFillAmount(float amount) { fillAmount_ = amount == amount ? Clamp01(amount) : 0; }
@@ -34,6 +37,7 @@ class Image : public Graphic {
 
  private:
   void RenderSliced(UiDrawContext& context, Texture& texture, Rect r, UvRect uv);
+  UvRect EnvelopeUv(Rect r, UvRect uv) const;
 
   float fillAmount_ = 1;
 };

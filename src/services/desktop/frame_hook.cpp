@@ -11,19 +11,32 @@ namespace services {
 namespace {
 
 struct Hook {
-  const void* key;
+  const void* key;  // null: removed while the hooks ran; dropped after them
   std::function<void()> run;
 };
 
-std::vector<Hook>& Hooks() {
-  static std::vector<Hook> hooks;
+// While the hooks run, a hook may add or remove hooks: additions wait in
+// `added` and removals only clear the key, so no std::function is moved or
+// destroyed while it runs and an idle frame copies nothing.
+struct Hooks {
+  std::vector<Hook> list, added;
+  bool running = false;
+};
+
+Hooks& AllHooks() {
+  static Hooks hooks;
   return hooks;
 }
 
 void RunHooks() {
-  // A hook may add or remove hooks.
-  std::vector<Hook> snapshot = Hooks();
-  for (const Hook& hook : snapshot) hook.run();
+  Hooks& hooks = AllHooks();
+  hooks.running = true;
+  for (size_t i = 0; i < hooks.list.size(); ++i)
+    if (hooks.list[i].key) hooks.list[i].run();
+  hooks.running = false;
+  std::erase_if(hooks.list, [](const Hook& h) { return h.key == nullptr; });
+  for (Hook& h : hooks.added) hooks.list.push_back(std::move(h));
+  hooks.added.clear();
 }
 
 class FrameHookRunner : public engine::Component {
@@ -48,13 +61,22 @@ void EnsureRunner() {
 
 void AddFrameHook(const void* key, std::function<void()> hook) {
   EnsureRunner();
-  for (const Hook& h : Hooks())
-    if (h.key == key) return;
-  Hooks().push_back({key, std::move(hook)});
+  Hooks& hooks = AllHooks();
+  for (const std::vector<Hook>* list : {&hooks.list, &hooks.added})
+    for (const Hook& h : *list)
+      if (h.key == key) return;
+  (hooks.running ? hooks.added : hooks.list).push_back({key, std::move(hook)});
 }
 
 void RemoveFrameHook(const void* key) {
-  std::erase_if(Hooks(), [key](const Hook& h) { return h.key == key; });
+  Hooks& hooks = AllHooks();
+  std::erase_if(hooks.added, [key](const Hook& h) { return h.key == key; });
+  if (!hooks.running) {
+    std::erase_if(hooks.list, [key](const Hook& h) { return h.key == key; });
+    return;
+  }
+  for (Hook& h : hooks.list)
+    if (h.key == key) h.key = nullptr;
 }
 
 }  // namespace services

@@ -136,6 +136,29 @@ TEST_F(RendererTest, AFilledImageShowsItsFillAmountFromItsOrigin) {
   EXPECT_EQ(bar->fillAmount(), 1) << "clamped";
 }
 
+// An enveloping image covers a rectangle of another shape with the middle of
+// its sprite: four stripes drawn into a tall rectangle show only the two
+// middle ones, each as wide as it was, instead of all four squeezed.
+TEST_F(RendererTest, AnEnvelopingImageCoversItsRectangleKeepingTheSpritesShape) {
+  Bitmap stripes(100, 100);
+  const Rgba8 colours[4] = {kRed, kGreen, kBlue, {255, 255, 0, 255}};
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) stripes.Set(x, y, colours[x / 25]);
+  Canvas* canvas = MakeCanvas();
+  canvas->referenceResolution = {540, 960};
+  Image* image = AddImage(MakeRect(canvas->gameObject(), "Backdrop", {0, 0}, {100, 400}), {1, 1, 1, 1});
+  image->sprite = std::make_shared<Sprite>(std::make_shared<Texture>("stripes", std::move(stripes)), 100);
+  image->envelope = true;
+  // The rectangle spans x 220..320; it shows sprite columns 37.5..62.5.
+  Bitmap frame = Draw();
+  EXPECT_EQ(frame.At(225, 480), kGreen);
+  EXPECT_EQ(frame.At(315, 480), kBlue);
+  EXPECT_EQ(frame.At(225, 300), kGreen) << "the whole height is covered";
+  image->envelope = false;
+  frame = Draw();
+  EXPECT_EQ(frame.At(225, 480), kRed) << "stretched, all four stripes show";
+}
+
 // Pixels of a frame that differ from the black background.
 int InkIn(const Bitmap& frame, int x0, int y0, int x1, int y1) {
   int n = 0;

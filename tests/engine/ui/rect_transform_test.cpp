@@ -103,5 +103,24 @@ TEST_F(RectTransformTest, SafeAreaShrinksItsRectangleToTheSafePartOfTheScreen) {
   EXPECT_FLOAT_EQ(c[2].y, 1200);
 }
 
+// An expanding canvas shows the whole portrait reference on any screen:
+// one side matches the screen and the other has room to spare.
+TEST_F(RectTransformTest, AnExpandingCanvasKeepsTheWholeReferenceOnEveryScreen) {
+  Canvas* canvas = MakeCanvas();
+  canvas->expand = true;
+  struct Row {
+    int w, h;
+    float scale;
+  } rows[] = {{540, 960, 0.5f}, {1080, 2400, 1}, {1280, 720, 0.375f}, {1080, 1920, 1}};
+  for (const Row& r : rows) {
+    SetScreen(r.w, r.h);
+    canvas->Layout();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), r.scale) << r.w << "x" << r.h;
+    const Rect whole = canvas->rectTransform().rect();
+    EXPECT_GE(whole.width + 1e-3f, 1080) << r.w << "x" << r.h;
+    EXPECT_GE(whole.height + 1e-3f, 1920) << r.w << "x" << r.h;
+  }
+}
+
 }  // namespace
 }  // namespace engine::presentation_test
