@@ -94,7 +94,10 @@ void DebugConsoleOverlay::Refresh() {
 }
 
 void ReflectDebugConsoleOverlay(engine::Registry& r) {
-  r.Class<DebugConsoleOverlay>("DebugConsoleOverlay", engine::Assembly::Game).Base<engine::Component>();
+  r.Class<DebugConsoleOverlay>("DebugConsoleOverlay", engine::Assembly::Game)
+      .Base<engine::Component>()
+      .Property("shown", &DebugConsoleOverlay::shown)
+      .Property("line", &DebugConsoleOverlay::line);
 }
 
 }  // namespace hexpop

@@ -27,6 +27,7 @@
 #include "engine/store/data_directory.h"
 #include "engine/store/key_value_store.h"
 #include "monetization/ad_manager.h"
+#include "services/desktop/desktop_device.h"
 #include "services/desktop/desktop_services.h"
 #include "services/event_log.h"
 #include "session/game_session.h"
@@ -136,6 +137,19 @@ TEST(AdsEndToEnd, InterstitialsWaitForTheProtectionTheWeightAndTheCoolDown) {
   // the cool-down of the first interstitial, the next one after it.
   EXPECT_LT(rows[9].time - rows[2].time, 40);
   EXPECT_GE(rows[10].time - rows[2].time, 40);
+
+  // No line the program printed in the whole session names an outside
+  // service's identifier, key or token in the clear.
+  engine::SetDataDirectory(data);
+  std::vector<std::string> secrets = {Utils::AdjustToken,      Utils::ApplovinAppKey,
+                                      Utils::IronsourceToken,  Utils::AdmobID,
+                                      std::string(AdManager::kAppKey), std::string(AdManager::kRewardedUnitId),
+                                      engine::Store().GetString(services::DesktopMessaging::kTokenKey)};
+  engine::CloseStore();
+  engine::SetDataDirectory({});
+  ASSERT_FALSE(secrets.back().empty()) << "the messaging token was stored";
+  for (const auto& [name, token] : Utils::AdjustEvents) secrets.push_back(token);
+  for (const std::string& secret : secrets) EXPECT_EQ(run.output.find(secret), std::string::npos) << secret;
 }
 
 // ---- Rewarded videos, banner and remote configuration, in this process --

@@ -1,6 +1,7 @@
 #include "app/events_command.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "services/event_log.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -68,6 +70,20 @@ TEST_F(EventsCommand, BadArgumentsPrintTheUsageAndAMissingLogIsAnError) {
   Result missing = Events({"--data-dir", (dir_ / "nowhere").string()});
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("no event log at"), std::string::npos);
+}
+
+// --tail prints what is there and then each row a running game adds.
+TEST_F(EventsCommand, TailFollowsRowsWrittenAfterItStarted) {
+  hexpop::testing::Child tail({"events", "--data-dir", dir_.string(), "--tail"});
+  ASSERT_TRUE(tail.ReadUntil("LoadInterstitial"));
+  {
+    services::EventLog game(dir_ / "events.sqlite");
+    game.Append("analytics", "OnLevelStart", R"({"level":4})");
+    game.Flush();
+  }
+  EXPECT_TRUE(tail.ReadUntil(R"(OnLevelStart {"level":4})"));
+  tail.Signal(SIGTERM);
+  tail.Wait();
 }
 
 TEST(EventsSince, AcceptsUnixSecondsAUtcTimeOrASpanBackFromNow) {

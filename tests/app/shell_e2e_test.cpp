@@ -75,6 +75,19 @@ TEST_F(ShellEndToEnd, ABrokenSceneGivesTheLoadingSceneWithAMessage) {
   setenv("HEXPOP_ASSETS", shipped.c_str(), 1);
 }
 
+// The screenshot tour of the shell (scripts/tour.sh), shots into the data
+// directory: every panel on three screen shapes, the developer console.
+TEST_F(ShellEndToEnd, TheShellTourShowsEveryPanelOnEveryScreenShape) {
+  fs::create_directories(data_);
+  const fs::path previous = fs::current_path();
+  fs::current_path(data_);
+  const ProgramRun run = Program("--headless --debug-console --seed 7 --data-dir " + Quoted(data_ / "data") +
+                                 " --scene loading --script " + Quoted(kScripts / "tour_shell.txt"));
+  fs::current_path(previous);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(fs::exists(data_ / "shell_console_1280x720.png"));
+}
+
 // The debug keys belong to the developer console: a player pressing S in a
 // level wins no stars; with --debug-console the key works.
 TEST_F(ShellEndToEnd, TheDebugKeysWorkOnlyWithTheDebugConsole) {
