@@ -414,8 +414,9 @@ class Driver {
     if (c == "set") return Set(words);
     if (c == "log-contains") return LogContains(line);
     if (c == "console") return Console(line);
+    if (c == "focus") return Focus(w);
     return Fail("unknown command \"" + c + "\" (expected wait, frames, tap, press, move, release, click, key, "
-                "screenshot, resize, expect, set, log-contains, console or quit)");
+                "screenshot, resize, expect, set, log-contains, console, focus or quit)");
   }
 
   Result Arguments(const std::vector<std::string>& w, size_t n, const char* usage) {
@@ -577,6 +578,14 @@ class Driver {
     command.erase(0, command.find_first_not_of(" \t"));
     if (command.empty()) return Fail("usage: console LINE");
     engine::Log::Info("console answer: " + services::DebugConsole::Run(command));
+    return std::nullopt;
+  }
+
+  // The window losing or regaining the focus: the app's pause and resume.
+  Result Focus(const std::vector<std::string>& w) {
+    if (auto e = Arguments(w, 1, "focus lost|gained")) return e;
+    if (w[1] != "lost" && w[1] != "gained") return Fail("usage: focus lost|gained (found \"" + w[1] + "\")");
+    loop_.SetApplicationPaused(w[1] == "lost");
     return std::nullopt;
   }
 

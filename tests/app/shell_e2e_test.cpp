@@ -49,6 +49,11 @@ TEST_F(ShellEndToEnd, ConsentOnceThenSettingsThatLastAndTheSceneChain) {
   Start("shell_sound_kept");
 }
 
+TEST_F(ShellEndToEnd, TheResumeBreakComesOnlyAfterAMinuteAway) {
+  Start("shell_first_start");
+  Start("shell_resume");
+}
+
 TEST_F(ShellEndToEnd, ConsoleCommandsChangeCoinsAndLevelAndDeleteEveryKey) {
   Start("shell_first_start");
   Start("shell_console");
