@@ -22,6 +22,7 @@
 #include "engine/store/data_directory.h"
 #include "engine/time/random.h"
 #include "session/game_session.h"
+#include "app/store_catalogue.h"
 #include "services/desktop/desktop_services.h"
 #include "services/debug_console.h"
 #include "services/event_log.h"
@@ -56,13 +57,15 @@ bool ApplyLevelOptions(const Options& o, bool opensGame) {
 
 // The desktop services: the event log in the data directory, the remote
 // configuration from --remote-config (else DIR/remote_config.json), the
-// simulated ads from --ads.
+// simulated ads from --ads, the simulated store from --store.
 void InstallServices(const Options& o) {
   services::DesktopServicesSettings settings;
   settings.eventLog = services::EventLog::DefaultFile();
   settings.remoteConfigFile =
       o.remoteConfig.empty() ? engine::DataDirectory() / "remote_config.json" : std::filesystem::path(o.remoteConfig);
   if (!o.ads.empty()) settings.ads = services::ReadMediationSettings(o.ads);
+  if (!o.store.empty()) settings.store = services::ReadStoreSettings(o.store);
+  settings.storeCatalogue = ShippedStoreProduct;
   services::InstallDesktopServices(settings);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/presentation_types.h"
 #include "flow/flow_types.h"
 #include "monetization/ad_manager.h"
+#include "monetization/monetization_types.h"
 #include "rules/rules_types.h"
 #include "shell/shell_types.h"
 #include "state/state_types.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     RegisterShotTypes(r);
     RegisterShellTypes(r);
     ReflectAdManager(r);
+    RegisterMonetizationTypes(r);
     RegisterFlowTypes(r);
     return true;
   }();

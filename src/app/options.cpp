@@ -88,6 +88,8 @@ const std::vector<OptionSpec>& OptionTable() {
        [](Options& o, std::string_view v) { return SetText(o.statsFile, v); }},
       {"--ads", "FILE", "simulate the ad networks as FILE says (docs/services.md)", "a file",
        [](Options& o, std::string_view v) { return SetText(o.ads, v); }},
+      {"--store", "FILE", "simulate the store billing as FILE says (docs/shop.md)", "a file",
+       [](Options& o, std::string_view v) { return SetText(o.store, v); }},
       {"--colour-blind", "", "mark each ball colour with its own shape", "",
        [](Options& o, auto) { return o.colourBlind = true; }},
       {"--remote-config", "FILE", "fetch the remote configuration from FILE (docs/services.md)", "a file",

@@ -31,6 +31,7 @@ struct Options {
   bool showRedraws = false;            // tint the areas each frame redraws
   std::string statsFile;               // frame counters for scripts/perf.sh
   std::string ads;                     // the simulated ad mediation's settings file
+  std::string store;                   // the simulated store's settings file
   std::string remoteConfig;            // the remote configuration file (default: DIR/remote_config.json)
   bool colourBlind = false;            // a shape mark on each ordinary colour
   // The subcommand and its arguments, when one is named.

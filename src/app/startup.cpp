@@ -13,6 +13,7 @@
 #include "shell/firebase_manager.h"
 #include "shell/ui_loading.h"
 #include "shell/utils.h"
+#include "monetization/purchase_recovery.h"
 #include "state/localization.h"
 #include "state/resources_mgr.h"
 #include "state/states.h"
@@ -39,6 +40,8 @@ void BeforeFirstScene(bool keepFirstScene) {
     if (first != Utils::kLoadingScene && (chained || keepFirstScene)) FirebaseManager::InitFirebase();
     if (services::DebugConsole::enabled()) DebugConsoleOverlay::Create();
   });
+  // Purchases a previous run left unfinished, once the map or a level is up.
+  PurchaseRecovery::Install();
 }
 
 void UseBindingExpressionsInScripts() {

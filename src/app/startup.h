@@ -7,6 +7,7 @@
 //   (first scene loads)  States.Initialize: the items and products tables and
 //                        the panel hook; Utils.Initialize: the scene chain,
 //                        frame rate, screen sleep; the console overlay when on
+//   (first map or game)  the recovery of unfinished store purchases
 // Both play and scripted sessions go through here, so a script sees the game
 // exactly as a player does.
 namespace hexpop {

@@ -4,7 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/game_level_flow.h"
-#include "flow/item_offer.h"
+#include "rules/panel_buy.h"
 #include "flow/screen_points.h"
 #include "flow/ui_tweens.h"
 #include "rules/rule_sounds.h"
@@ -45,16 +45,16 @@ void GameLevelFlow::OpenOutOfMovesPanel(UIGame&) { UIManager::OpenUI("PanelOut",
 
 void UIGame::OnBtnMoves10() {
   engine::Ref<engine::GameObject> button = moves10;
-  OfferForCoins("moves10", [button] { HideAndAddMoves(button, 10); });
+  PanelBuy::BuyItem("moves10", [button] { HideAndAddMoves(button, 10); });
 }
 
 void UIGame::OnBtnMoves3() {
   engine::Ref<engine::GameObject> button = moves3;
-  OfferForVideo("moves3", [button] { HideAndAddMoves(button, 3); });
+  PanelBuy::BuyItemAd("moves3", [button] { HideAndAddMoves(button, 3); });
 }
 
 void UIGame::OnBtnSettings() { UIManager::OpenUI("PanelPause", std::string(UIManager::kPanels)); }
 
-void UIGame::OnBtnCoin() { OfferForVideo("coins5", nullptr); }
+void UIGame::OnBtnCoin() { PanelBuy::BuyItemAd("coins5", nullptr); }
 
 }  // namespace hexpop

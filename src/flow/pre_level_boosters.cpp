@@ -1,7 +1,7 @@
 #include "flow/pre_level_boosters.h"
 
 #include "engine/scene/game_object.h"
-#include "flow/item_offer.h"
+#include "rules/panel_buy.h"
 #include "state/states.h"
 
 namespace hexpop {
@@ -31,7 +31,7 @@ void PreLevelBoosters::ToggleSwitch(engine::Component& panel) {
     return;
   }
   engine::Ref<engine::GameObject> owner(panel.gameObject());
-  OfferForCoins("switch", [owner] {
+  PanelBuy::BuyItem("switch", [owner] {
     if (owner)
       if (auto* scope = owner->GetComponent<Kestrav::ViewModel>()) scope->SetDirty("itemSwitch");
     States::boostSwitch = true;

@@ -4,19 +4,20 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/template.h"
 #include "engine/tasks/bind_to.h"
 #include "engine/tasks/delay.h"
 #include "engine/time/time.h"
-#include "engine/platform/screen.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_effect.h"
-#include "flow/item_offer.h"
 #include "flow/level_point.h"
 #include "flow/map_geometry.h"
-#include "engine/tween/transform_tweens.h"
+#include "monetization/panel_shop.h"
+#include "rules/panel_buy.h"
 #include "services/services.h"
 #include "session/game_session.h"
 #include "shell/firebase_manager.h"
@@ -228,7 +229,9 @@ int UIMap::contentObjects() const {
   return count;
 }
 
-void UIMap::OnBtnCoin() { OfferForVideo("coins5", nullptr); }
+void UIMap::OnBtnCoin() { PanelBuy::BuyItemAd("coins5", nullptr); }
+
+void UIMap::OnBtnShop() { PanelShop::Open(); }
 
 void UIMap::OnBtnSettings() { UIManager::OpenUI("PanelSettings", std::string(UIManager::kPanels)); }
 
@@ -255,6 +258,7 @@ void ReflectUIMap(engine::Registry& r) {
       .Method("InitPaths", &UIMap::InitPaths)
       .Method("UpdatePaths", &UIMap::UpdatePaths)
       .Method("OnBtnCoin", &UIMap::OnBtnCoin)
+      .Method("OnBtnShop", &UIMap::OnBtnShop)
       .Method("OnBtnSettings", &UIMap::OnBtnSettings);
 }
 

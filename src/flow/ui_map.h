@@ -41,7 +41,9 @@ class UIMap : public engine::Component {
   void UpdatePaths();
   // Objects under the scroll content: the same however far the map scrolls.
   int contentObjects() const;
+  // The coin counter's "+": 25 free coins for a rewarded video.
   void OnBtnCoin();
+  void OnBtnShop();
   void OnBtnSettings();
 
  protected:

@@ -18,6 +18,8 @@ class LevelFile {
   // Levels a file may hold (the game ships a few thousand). A larger count is
   // refused before anything is allocated for its levels.
   static constexpr int kMaxLevelCount = 100000;
+  // Levels the shipped file holds (Utils::levelMax); the generator writes that many.
+  static constexpr int kShippedLevelCount = 3529;
 
   // Inflates a level file's bytes and checks that its offset table is
   // complete. Throws LevelFileError for a damaged stream, a level count below

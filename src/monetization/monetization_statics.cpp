@@ -1,6 +1,7 @@
 #include "monetization/monetization_statics.h"
 
 #include "monetization/ad_manager.h"
+#include "monetization/purchase_google_pay.h"
 #include "session/session_statics.h"
 
 namespace hexpop {
@@ -27,6 +28,7 @@ void RegisterMonetizationStatics(SessionStatics& s) {
   s.Keep("AdManager.interstitialWeight", AdManager::interstitialWeight);
   s.Keep("AdManager._loadFailCount", AdManager::_loadFailCount);
   s.Keep("AdManager.interstitialHolds", AdManager::interstitialHolds);
+  s.Keep("PurchaseGooglePay.instance", Corvane::Pay::PurchaseGooglePay::instance_);
 }
 
 }  // namespace hexpop

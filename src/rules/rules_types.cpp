@@ -5,9 +5,11 @@
 #include "engine/scene/template.h"
 #include "rules/booster_rocket.h"
 #include "rules/number_roll.h"
+#include "rules/panel_buy.h"
 #include "rules/radar_ball.h"
 #include "rules/ui_boost.h"
 #include "rules/ui_boost_selection.h"
+#include "rules/ui_get_items.h"
 
 namespace hexpop {
 
@@ -36,6 +38,8 @@ void RegisterRulesTypes(engine::Registry& r) {
   ReflectBoosterRocket(r);
   ReflectUIBoost(r);
   ReflectUIBoostSelection(r);
+  ReflectPanelBuy(r);
+  ReflectUIGetItems(r);
 }
 
 }  // namespace hexpop

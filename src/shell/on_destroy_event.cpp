@@ -1,6 +1,5 @@
 #include "shell/on_destroy_event.h"
 
-#include "board/ball.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
@@ -8,8 +7,18 @@
 
 namespace hexpop {
 
+namespace {
+
+engine::Component* BallOf(const engine::GameObject& object) {
+  for (const auto& component : object.components())
+    if (const engine::TypeInfo* type = component->GetTypeInfo(); type && type->name == "Ball") return component.get();
+  return nullptr;
+}
+
+}  // namespace
+
 void OnDestroyEvent::Start() {
-  if (engine::GameObject* parent = gameObject()->parent()) ball = parent->GetComponent<Ball>();
+  if (engine::GameObject* parent = gameObject()->parent()) ball = BallOf(*parent);
 }
 
 void OnDestroyEvent::OnDestroy() {

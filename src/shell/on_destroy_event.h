@@ -15,14 +15,14 @@ class Template;
 
 namespace hexpop {
 
-class Ball;
-
 class OnDestroyEvent : public engine::Component {
  public:
   ENGINE_REFLECTED(OnDestroyEvent)
 
   std::vector<std::shared_ptr<engine::Template>> instantiatePrefabs;
-  engine::Ref<Ball> ball;
+  // The parent's Ball. The shell sits below the board and does not see its
+  // classes, so the ball is recognised by its registered type name.
+  engine::Ref<engine::Component> ball;
   bool isQuitting = false;
 
  protected:

@@ -1,5 +1,7 @@
 #include "shell/utils.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -51,10 +53,17 @@ engine::Task<engine::Tween> Utils::IsComplete(engine::Tween tween) {
   co_return tween;
 }
 
-void Utils::AddCoins(int count) { States::coin += count; }
+void Utils::AddCoins(int count) {
+  const int64_t total = int64_t(States::coin) + count;
+  const int64_t kept = std::clamp<int64_t>(total, 0, std::numeric_limits<int32_t>::max());
+  if (kept != total)
+    engine::Log::Error("Utils.AddCoins(" + std::to_string(count) + "): " + std::to_string(States::coin) +
+                       " coins cannot become " + std::to_string(total) + "; they become " + std::to_string(kept));
+  States::coin = int32_t(kept);
+}
 
 bool Utils::TrySpendCoins(int count) {
-  if (States::coin < count) return false;
+  if (count < 0 || States::coin < count) return false;
   if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->coins);
   States::coin -= count;
   return true;

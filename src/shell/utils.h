@@ -23,6 +23,7 @@
 #include "engine/core/reflection.h"
 #include "engine/tasks/tasks.h"
 #include "engine/tween/tween.h"
+#include "levelformat/level_file.h"
 #include "session/game_state.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ namespace hexpop {
 class Utils {
  public:
   // Number of level files; level numbers beyond it cycle through the last 1000.
-  static constexpr int levelMax = 3529;
+  static constexpr int levelMax = LevelFile::kShippedLevelCount;
   static constexpr std::string_view kLoadingScene = "loading";
   static constexpr std::string_view kMapScene = "map";
   static constexpr std::string_view kGameScene = "game";
@@ -103,8 +104,10 @@ class Utils {
   static engine::Task<engine::Tween> IsComplete(engine::Tween tween);
 
   // --- coins and rewards ----------------------------------------------------
+  // The count stays within 0 and the int range (a sum beyond them is logged
+  // and stops at the edge).
   static void AddCoins(int count);
-  // Spends only with enough coins, playing the coins sound.
+  // Spends only with enough coins (and never a negative price), playing the coins sound.
   static bool TrySpendCoins(int count);
   // True when the reward was earned; a failure is logged, shown as a tip, false.
   static engine::Task<bool> ShowRewardedVideo(std::string scene);

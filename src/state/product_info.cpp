@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/store/key_value_store.h"
+#include "state/item.h"
 #include "state/localization.h"
 
 namespace hexpop {
@@ -50,6 +51,18 @@ void ProductInfo::SetTotal(int32_t units) {
   engine::Store().Save();
 }
 
+engine::Value ProductInfo::contents() const {
+  if (contents_.IsNull()) {
+    engine::List list;
+    for (const auto& [itemId, amount] : pack) {
+      contentItems_.push_back(std::make_shared<Item>(itemId, amount));
+      list.push_back(engine::ToValue(contentItems_.back()));
+    }
+    contents_ = engine::Value::NewList(std::move(list));
+  }
+  return contents_;
+}
+
 engine::Value ProductInfo::title() const { return Localized(id, ".title"); }
 engine::Value ProductInfo::desc() const { return Localized(id, ".desc"); }
 engine::Value ProductInfo::tag() const { return Localized(id, ".tag"); }
@@ -69,7 +82,8 @@ void ReflectProductInfo(engine::Registry& r) {
       .Property("enable", &ProductInfo::enable)
       .Property("title", &ProductInfo::title)
       .Property("desc", &ProductInfo::desc)
-      .Property("tag", &ProductInfo::tag);
+      .Property("tag", &ProductInfo::tag)
+      .Property("contents", &ProductInfo::contents);
 }
 
 }  // namespace hexpop

@@ -1,12 +1,19 @@
 #pragma once
 // A product of the products table: what it costs (coins, or the store's
 // price text) and the pack of coins and items one unit grants.
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/reflection.h"
+#include "engine/tasks/task.h"
 #include "state/ordered_dict.h"
 
 namespace hexpop {
+
+class Item;
+using ItemList = std::vector<std::shared_ptr<Item>>;
 
 // What one unit grants: item id ("coin" for coins) -> amount, in table order,
 // which is the order the grant shows them.
@@ -38,6 +45,26 @@ class ProductInfo : public engine::Object {
   engine::Value title() const;
   engine::Value desc() const;
   engine::Value tag() const;
+  // What one unit grants as a list of Item, for the shop's cards; made once
+  // (the same list every read, so a view bound to it is not rebuilt).
+  engine::Value contents() const;
+
+  // Granting (monetization/product_getting.cpp).
+  // Grants `quantity` units and shows them: the purchased panel when
+  // `showPurchased`, else the fly-in reward display; then "OnAdd" + id.
+  engine::Task<> Getting(int32_t quantity, bool showPurchased);
+  // The grant alone: coins and item counts for `quantity` units, and `total`.
+  // Whole or nothing: the pack is checked first (known items, a quantity of
+  // at least 1, no count beyond the int range), and a grant that cannot be
+  // made whole changes nothing and gives nullopt (logged). The changes are
+  // saved in one transaction (with the caller's, inside a SaveBatch).
+  std::optional<ItemList> Grant(int32_t quantity);
+  // Shows granted items as Getting does, then sends "OnAdd" + id.
+  engine::Task<> ShowGranted(ItemList items, bool showPurchased);
+
+ private:
+  mutable ItemList contentItems_;
+  mutable engine::Value contents_;
 };
 
 void ReflectProductInfo(engine::Registry& r);

@@ -53,5 +53,21 @@ TEST_F(LevelFlowEndToEnd, AWonLevelKeepsItsStarsAndOpensTheNextAndALeftOneIsNotC
   Start("flow_restart");
 }
 
+// The screenshot tour of the level flow (scripts/tour.sh) keeps working.
+TEST_F(LevelFlowEndToEnd, TheLevelFlowTourShowsEveryPanelOnEveryScreenShape) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_);
+  const ProgramRun map = Program("--headless --seed 7 --data-dir " + Quoted(dir_ / "tour") + " --levels " +
+                                 Quoted(dir_ / "flow.bytes") + " --scene map --script " +
+                                 Quoted(kTestDir / "scripts" / "tour_flow.txt"));
+  const ProgramRun out = Program("--headless --seed 7 --data-dir " + Quoted(dir_ / "tour_out") + " --levels " +
+                                 Quoted(dir_ / "flow.bytes") + " --level 3 --script " +
+                                 Quoted(kTestDir / "scripts" / "tour_flow_out.txt"));
+  fs::current_path(previous);
+  EXPECT_EQ(map.code, 0) << map.output;
+  EXPECT_EQ(out.code, 0) << out.output;
+  EXPECT_TRUE(fs::exists(dir_ / "flow_failed_1280x720.png"));
+}
+
 }  // namespace
 }  // namespace hexpop

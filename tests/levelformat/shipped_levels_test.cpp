@@ -13,7 +13,6 @@
 #include "levelformat/level_check.h"
 #include "levelformat/level_data.h"
 #include "levelformat/level_file.h"
-#include "shell/utils.h"
 
 namespace hexpop {
 namespace {
@@ -56,7 +55,7 @@ std::set<int> ListedColoursMissingFromTheBoard(const LevelData& level) {
 }
 
 TEST_F(ShippedLevels, EveryLevelReadsAndIsPlayable) {
-  ASSERT_EQ(file_->levelCount(), Utils::levelMax);
+  ASSERT_EQ(file_->levelCount(), LevelFile::kShippedLevelCount);
   for (int number = 1; number <= file_->levelCount(); ++number) {
     LevelData level = Load(number);
     for (const std::string& problem : LevelProblems(level)) ADD_FAILURE() << "level " << number << ": " << problem;
@@ -118,8 +117,8 @@ TEST_F(ShippedLevels, ColoursAndMechanicsArriveGradually) {
 TEST_F(ShippedLevels, TheGameFindsTheLastLevelAsTheLevelsResource) {
   LevelData::UseShippedLevelFile();
   LevelData level;
-  ASSERT_TRUE(level.LoadLevel(Utils::levelMax));
-  EXPECT_EQ(level.map, Load(Utils::levelMax).map);
+  ASSERT_TRUE(level.LoadLevel(LevelFile::kShippedLevelCount));
+  EXPECT_EQ(level.map, Load(LevelFile::kShippedLevelCount).map);
 }
 
 }  // namespace

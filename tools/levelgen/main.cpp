@@ -22,7 +22,6 @@
 #include "levelformat/level_check.h"
 #include "levelformat/level_data.h"
 #include "levelformat/level_file.h"
-#include "shell/utils.h"
 
 namespace {
 
@@ -76,8 +75,8 @@ int main(int argc, char** argv) {
     table = std::move(*read);
   }
   std::vector<hexpop::LevelData> levels;
-  levels.reserve(size_t(hexpop::Utils::levelMax));
-  for (int number = 1; number <= hexpop::Utils::levelMax; ++number) {
+  levels.reserve(size_t(hexpop::LevelFile::kShippedLevelCount));
+  for (int number = 1; number <= hexpop::LevelFile::kShippedLevelCount; ++number) {
     const auto tuned = table.find(number);
     engine::Random rng(LevelSeed(number, tuned == table.end() ? 0 : tuned->second.variant));
     hexpop::LevelData level =

@@ -1,10 +1,12 @@
 // uiart: writes the panel theme's pictures (frames, buttons, icons, spinner,
-// backdrop) as PNG files under the given sprite directory.
+// backdrop) and the item and product pictures as PNG files under the given
+// sprite directory.
 //   uiart OUTDIR
 #include <cstdio>
 #include <filesystem>
 
 #include "engine/platform/image_file.h"
+#include "item_art.h"
 #include "theme_art.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   std::vector<uiart::Art> all = uiart::AllArt();
+  for (uiart::Art& art : uiart::ItemArt()) all.push_back(std::move(art));
   for (uiart::Art& art : uiart::FlowArt()) all.push_back(std::move(art));
   for (const uiart::Art& art : all) {
     ballart::Painter painter(art.width, art.height);

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event_relay.h"
 #include "engine/ui/rect_mask.h"
@@ -68,6 +69,7 @@ void RegisterPresentationTypes(Registry& r) {
   ReflectButton(r);
   ReflectPointerEventRelay(r);
   ReflectScrollRect(r);
+  ReflectGridLayout(r);
   ReflectDropdown(r);
   ReflectUIEffect(r);
   ReflectAnimator(r);

@@ -144,7 +144,18 @@ void KeyValueStore::DeleteAll() {
   clearAll_ = true;
 }
 
+KeyValueStore::SaveBatch::~SaveBatch() {
+  if (--store_.batches_ == 0 && store_.saveWanted_) {
+    store_.saveWanted_ = false;
+    store_.Save();
+  }
+}
+
 bool KeyValueStore::Save() {
+  if (batches_ > 0) {
+    saveWanted_ = true;
+    return true;
+  }
   if (!HasUnsavedChanges()) return true;
   if (!db_) {
     Log::Error("Key/value store " + file_.string() + " is not open; the changes are kept for this run only");

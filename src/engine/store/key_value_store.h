@@ -44,10 +44,25 @@ class KeyValueStore {
 
   // Writes every change since the last save in one transaction. False (and
   // logged) when the file could not be written; the changes stay pending.
+  // Inside a SaveBatch it only notes the request (and returns true).
   bool Save();
   bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
 
   const std::filesystem::path& file() const { return file_; }
+
+  // While one lives, Save() waits: the outermost batch saves once when it
+  // ends, so changes that belong together (a purchase granted and marked
+  // as granted) reach the file in one transaction or not at all.
+  class SaveBatch {
+   public:
+    explicit SaveBatch(KeyValueStore& store) : store_(store) { ++store_.batches_; }
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+   private:
+    KeyValueStore& store_;
+  };
 
  private:
   void Put(std::string_view key, Entry value);
@@ -63,6 +78,8 @@ class KeyValueStore {
   // Changes since the last save: a value to write, or nullopt to delete.
   std::map<std::string, std::optional<Entry>, std::less<>> pending_;
   bool clearAll_ = false;
+  int batches_ = 0;
+  bool saveWanted_ = false;
 };
 
 // The program's store, DataDirectory()/"store.sqlite", opened on first use.

@@ -5,6 +5,7 @@
 // its buttons ignore presses.
 #include "engine/core/reflection.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 
@@ -18,5 +19,8 @@ class CanvasGroup : public Component {
 };
 
 void ReflectCanvasGroup(Registry& r);
+
+// Fades the group's alpha to `to` over `duration`.
+Tween DoFade(CanvasGroup* group, float to, float duration);
 
 }  // namespace engine

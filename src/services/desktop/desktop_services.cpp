@@ -5,6 +5,7 @@
 #include "services/desktop/desktop_device.h"
 #include "services/desktop/file_remote_config.h"
 #include "services/desktop/simulated_mediation.h"
+#include "services/desktop/simulated_store.h"
 
 namespace services {
 
@@ -19,7 +20,9 @@ ServiceSet DesktopServices(const DesktopServicesSettings& settings) {
   set.crashReporting = std::make_unique<DesktopCrashReporting>();
   set.adMediation = std::make_unique<SimulatedMediation>(settings.ads);
   set.haptics = std::make_unique<DesktopHaptics>();
-  set.android = std::make_unique<DesktopAndroid>();
+  auto android = std::make_unique<DesktopAndroid>();
+  SimulatedStore::Register(*android, settings.store, settings.storeCatalogue);
+  set.android = std::move(android);
   return set;
 }
 

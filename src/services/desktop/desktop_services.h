@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "services/desktop/mediation_settings.h"
+#include "services/desktop/simulated_store.h"
+#include "services/desktop/store_settings.h"
 #include "services/services.h"
 
 namespace services {
@@ -12,6 +14,8 @@ struct DesktopServicesSettings {
   std::filesystem::path remoteConfigFile;        // empty: every fetch fails
   double remoteConfigDelay = 0.5;
   MediationSettings ads;
+  StoreSettings store;
+  StoreCatalogue storeCatalogue;  // the products the simulated store sells
 };
 
 ServiceSet DesktopServices(const DesktopServicesSettings& settings);

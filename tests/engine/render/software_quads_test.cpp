@@ -132,6 +132,24 @@ TEST_F(SoftwareQuadTest, QuadsSharingAFractionalEdgeMeetWithoutAGap) {
   }
 }
 
+TEST_F(SoftwareQuadTest, QuadsOfAOneColourPictureMatchTheTriangleDrawing) {
+  device().UpdateTexture(texture, Bitmap(4, 4, {255, 255, 255, 255}));
+  struct Row {
+    const char* what;
+    Quad quad;
+  } rows[] = {
+      {"opaque, tinted", {10, 10, 107, 61, {200, 100, 50, 255}}},
+      {"translucent, tinted", {10, 10, 107, 61, {200, 100, 50, 120}}},
+      {"translucent, the whole output", {0, 0, 200, 200, {20, 10, 40, 150}}},
+      {"invisible", {20, 20, 80, 80, {255, 0, 0, 0}}},
+      {"past the far edges", {150, 150, 260, 230, {255, 255, 255, 128}}},
+  };
+  for (const Row& row : rows) EXPECT_LE(Mismatch(row.quad), 2) << row.what;
+  // The same copy at another tint, and a plain copy after a tinted one.
+  EXPECT_EQ(Frame({0, 0, 200, 200, {0, 0, 255, 255}}, true).At(100, 100), (Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(Frame({0, 0, 200, 200}, true).At(100, 100), (Rgba8{255, 255, 255, 255}));
+}
+
 TEST_F(SoftwareQuadTest, AnUpdatedTextureIsSeenByTheNextDraw) {
   const Quad q{10, 10, 90, 50};
   Frame(q, true);  // caches the copy at this size

@@ -36,6 +36,16 @@ bool TexelEdge(float uv, int size, int& texel) {
   return true;
 }
 
+// Whether every pixel of the picture is the same (the white texture of
+// plain-colour quads, a one-colour panel).
+bool IsUniform(const Bitmap& image) {
+  const Rgba8 first = image.At(0, 0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (!(image.At(x, y) == first)) return false;
+  return true;
+}
+
 // Multiplies every pixel by the colour, as SDL's colour and alpha
 // modulation does (each channel c · m / 255), so the copy blits unmodulated.
 void Tint(SDL_Surface* s, Rgba8 colour) {
@@ -118,7 +128,7 @@ TextureHandle SdlRenderDevice::CreateTexture(const Bitmap& image, bool smooth) {
   SDL_SetTextureScaleMode(t, smooth && filtering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(t, nullptr, image.data(), image.pitch());
   TextureHandle handle = nextHandle_++;
-  textures_[handle] = {t, image.width(), image.height()};
+  textures_[handle] = {t, image.width(), image.height(), IsUniform(image)};
   return handle;
 }
 
@@ -139,6 +149,7 @@ void SdlRenderDevice::UpdateTexture(TextureHandle handle, const Bitmap& image) {
     dt.height = image.height();
   }
   SDL_UpdateTexture(dt.texture, nullptr, image.data(), image.pitch());
+  dt.uniform = IsUniform(image);
   if (software_) DropScaledCopies(handle);
 }
 
@@ -236,18 +247,32 @@ void SdlRenderDevice::Release(ScaledCopy& copy) {
 }
 
 void SdlRenderDevice::Draw(const Blit& blit) {
+  if (blit.modulation) {
+    const Rgba8 m = *blit.modulation;
+    SDL_SetTextureColorMod(blit.source, m.r, m.g, m.b);
+    SDL_SetTextureAlphaMod(blit.source, m.a);
+  }
+  // A translucent modulation blends the opaque core too.
+  const bool whole = !blit.copy || IsEmpty(blit.copy->coreRect) || (blit.modulation && blit.modulation->a < 255);
+  if (whole) {
+    SDL_Rect src{blit.src.x, blit.src.y, blit.src.width, blit.src.height};
+    SDL_Rect dst{blit.dst.x, blit.dst.y, blit.dst.width, blit.dst.height};
+    SDL_RenderCopy(renderer_, blit.source, &src, &dst);
+  }
+  if (!whole) DrawAroundCore(blit);
+  if (blit.modulation) {
+    SDL_SetTextureColorMod(blit.source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(blit.source, 255);
+  }
+}
+
+void SdlRenderDevice::DrawAroundCore(const Blit& blit) {
   auto copy = [&](SDL_Texture* t, PixelRect from, int x, int y) {
     if (from.width <= 0 || from.height <= 0) return;
     SDL_Rect src{from.x, from.y, from.width, from.height};
     SDL_Rect dst{x, y, from.width, from.height};
     SDL_RenderCopy(renderer_, t, &src, &dst);
   };
-  if (!blit.copy || IsEmpty(blit.copy->coreRect)) {
-    SDL_Rect src{blit.src.x, blit.src.y, blit.src.width, blit.src.height};
-    SDL_Rect dst{blit.dst.x, blit.dst.y, blit.dst.width, blit.dst.height};
-    SDL_RenderCopy(renderer_, blit.source, &src, &dst);
-    return;
-  }
   // The core unblended; above, below, left and right of it blended. The
   // copy is the quad's size, so its pixels map one to one.
   const PixelRect& c = blit.copy->coreRect;
@@ -348,7 +373,12 @@ std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(const DeviceTextu
     // the screen needs no copy of what hangs over).
     PixelRect shown = Intersection({px, py, pw, ph}, {0, 0, width(), height()});
     if (shown.width <= 0 || shown.height <= 0) return std::nullopt;
-    ScaledKey key{handle, u0, v0, u1 - u0, v1 - v0, pw, ph, shown.x - px, shown.y - py, shown.width, shown.height, a.color};
+    // A picture of one colour is copied once at a size and tinted as it is
+    // drawn: a fade over the whole screen makes no copy per step.
+    const Rgba8 white{255, 255, 255, 255};
+    if (texture.uniform && a.color != white) blit.modulation = a.color;
+    ScaledKey key{handle, u0, v0, u1 - u0, v1 - v0, pw, ph, shown.x - px, shown.y - py, shown.width, shown.height,
+                  blit.modulation ? white : a.color};
     blit.copy = Scaled(texture, key);
     if (!blit.copy) return std::nullopt;
     blit.source = blit.copy->texture;

@@ -8,7 +8,9 @@
 // axis-aligned, unmirrored, evenly coloured textured quad (sprites, images,
 // glyphs) the way SDL itself would copy it as a rectangle (each corner
 // cut to whole pixels, nearest texel), but from a copy already scaled to the
-// quad's pixel size with the quad's colour multiplied in. The copies live in
+// quad's pixel size with the quad's colour multiplied in (a picture of one
+// colour is copied white and drawn with SDL's colour modulation, so a fade
+// reuses one copy). The copies live in
 // a least-recently-used cache bounded in bytes; each keeps its largest fully
 // opaque rectangle, drawn from it without blending, and only the
 // rest is blended. The pixels are SDL's own but for the blend's rounding
@@ -55,6 +57,7 @@ class SdlRenderDevice final : public RenderDevice {
   struct DeviceTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    bool uniform = false;  // every pixel alike
   };
   // A texture's source rectangle drawn at a pixel size in a colour, of
   // which the part `shown` (within the drawn size) is on the output.
@@ -83,6 +86,7 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Texture* source;
     PixelRect src, dst;
     const ScaledCopy* copy = nullptr;  // when drawn from a copy: src is all of it
+    std::optional<Rgba8> modulation;   // SDL's colour modulation while drawn
   };
   // How to blit the quad vertices[quad[0..5]], if a blit draws the same
   // pixels as SDL's own drawing of its triangles; nothing leaves it to them.
@@ -90,6 +94,8 @@ class SdlRenderDevice final : public RenderDevice {
                                const int* quad);
   const ScaledCopy* Scaled(const DeviceTexture& texture, const ScaledKey& key);
   void Draw(const Blit& blit);
+  // The opaque core unblended, the rest of the copy blended around it.
+  void DrawAroundCore(const Blit& blit);
   void ForgetTriangleTint(SDL_Texture* texture);
   static void Release(ScaledCopy& copy);
   int TextureAccess() const;
