@@ -4,7 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/game_level_flow.h"
-#include "rules/panel_buy.h"
+#include "shell/panel_buy.h"
 #include "flow/screen_points.h"
 #include "flow/ui_tweens.h"
 #include "rules/rule_sounds.h"

@@ -1,7 +1,7 @@
 #include "flow/pre_level_boosters.h"
 
 #include "engine/scene/game_object.h"
-#include "rules/panel_buy.h"
+#include "shell/panel_buy.h"
 #include "state/states.h"
 
 namespace hexpop {

@@ -17,7 +17,7 @@
 #include "flow/level_point.h"
 #include "flow/map_geometry.h"
 #include "monetization/panel_shop.h"
-#include "rules/panel_buy.h"
+#include "shell/panel_buy.h"
 #include "services/services.h"
 #include "session/game_session.h"
 #include "shell/firebase_manager.h"
