@@ -20,10 +20,38 @@ using ballart::Vec2;
 using ballart::WithAlpha;
 
 constexpr float kPi = 3.14159265f;
+
+Color Hex(uint32_t rgb) {
+  return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f, 1};
+}
+
+Shape Union(std::vector<Shape> parts) {
+  return [parts = std::move(parts)](Vec2 q) {
+    float d = 1e9f;
+    for (const Shape& s : parts) d = std::min(d, s(q));
+    return d;
+  };
+}
+
+std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner) {
+  std::vector<Vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    float a = -kPi / 2 + i * kPi / 5, r = i % 2 ? inner : outer;
+    points.push_back(c + Vec2{std::cos(a), std::sin(a)} * r);
+  }
+  return points;
+}
+
 const Color kGold = Hex(0xF5B921);
 const Color kInk = Hex(0x1B1F3B);
 
 // --- icons -------------------------------------------------------------------
+
+// White glyphs with a faint shadow, as the theme's icons are drawn.
+void Glyph(Painter& p, const Shape& glyph) {
+  p.Fill([=](Vec2 q) { return glyph(q - Vec2{0, 4}); }, WithAlpha(kInk, 0.35f));
+  p.Fill(glyph, Hex(0xFFFFFF));
+}
 
 Shape PauseBars() { return Union({Box({44, 64}, {12, 38}, 6), Box({84, 64}, {12, 38}, 6)}); }
 
@@ -31,27 +59,6 @@ Shape ReplayArrow() {
   Shape arc = ballart::Subtract(ballart::Ring({64, 66}, 36, 9), ballart::Polygon({{64, 66}, {128, 0}, {128, 40}}));
   Shape head = ballart::Polygon({{96, 10}, {112, 50}, {72, 46}});
   return Union({arc, head});
-}
-
-Shape PlayTriangle() { return ballart::Polygon({{48, 34}, {98, 64}, {48, 94}}); }
-
-void DrawVideo(Painter& p) {
-  Glyph(p, ballart::Subtract(Box({64, 64}, {50, 38}, 14), PlayTriangle()));
-}
-
-void DrawAim(Painter& p) {
-  Glyph(p, Union({ballart::Ring({64, 64}, 36, 7), Circle({64, 64}, 9), Capsule({64, 10}, {64, 34}, 6),
-                  Capsule({64, 94}, {64, 118}, 6), Capsule({10, 64}, {34, 64}, 6), Capsule({94, 64}, {118, 64}, 6)}));
-}
-
-// Three balls of the launcher.
-void DrawSwitch(Painter& p) {
-  const Color colours[] = {Hex(0xE0453A), Hex(0x3C8CE8), Hex(0x47B84F)};
-  const Vec2 at[] = {{40, 82}, {88, 82}, {64, 40}};
-  for (int i = 0; i < 3; ++i) {
-    p.Fill(Circle(at[i] + Vec2{0, 3}, 25), WithAlpha(kInk, 0.35f));
-    p.Fill(Circle(at[i], 25), ballart::Shaded(colours[i], at[i], 25));
-  }
 }
 
 void DrawCheck(Painter& p) {
@@ -220,9 +227,6 @@ std::vector<Art> FlowArt() {
   std::vector<Art> art{
       {"UI/icon_pause", 128, 128, [](Painter& p) { Glyph(p, PauseBars()); }},
       {"UI/icon_replay", 128, 128, [](Painter& p) { Glyph(p, ReplayArrow()); }},
-      {"UI/icon_video", 128, 128, DrawVideo},
-      {"UI/icon_aim", 128, 128, DrawAim},
-      {"UI/icon_switch", 128, 128, DrawSwitch},
       {"UI/icon_check", 128, 128, DrawCheck},
       {"UI/icon_plus", 128, 128, DrawPlus},
       {"UI/icon_broken_star", 128, 128, DrawBrokenStar},

@@ -5,7 +5,7 @@
 
 namespace uiart {
 
-// The drawing helpers flow_art.cpp shares are declared in theme_art.h.
+namespace {
 
 using ballart::Box;
 using ballart::Capsule;
@@ -213,6 +213,8 @@ void DrawBackdrop(Painter& p) {
     p.Fill(Circle(c - Vec2{r * 0.35f, r * 0.35f}, r * 0.25f), WithAlpha(Color::White(), a));
   }
 }
+
+}  // namespace
 
 std::vector<Art> AllArt() {
   std::vector<Art> art{
