@@ -15,7 +15,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/game_level_flow.h"
-#include "flow/screen_points.h"
+#include "engine/ui/world_points.h"
 #include "flow/ui_tweens.h"
 #include "rules/rule_sounds.h"
 #include "session/game_session.h"
@@ -53,7 +53,7 @@ void WireSwapButton(UIGame& game) {
 // arrow turned to it (0 to 180 degrees from the x axis).
 void AimAtHand(UIGame& game, const engine::GameObject& hand) {
   engine::GameObject* launcher = game.boxFirst();
-  const std::optional<engine::Vec2> handWorld = WorldPointOfUI(hand);
+  const std::optional<engine::Vec2> handWorld = engine::WorldPointOfUI(hand);
   if (!launcher || !handWorld) return;
   const engine::Vec2 dir = (*handWorld - launcher->transform().position().xy()).Normalized();
   game.Draw(dir);

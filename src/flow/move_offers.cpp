@@ -5,7 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "flow/game_level_flow.h"
 #include "shell/panel_buy.h"
-#include "flow/screen_points.h"
+#include "engine/ui/world_points.h"
 #include "flow/ui_tweens.h"
 #include "rules/rule_sounds.h"
 #include "state/states.h"
@@ -26,7 +26,7 @@ void ShowOffer(UIGame& game, bool& canUse, engine::GameObject* button) {
   engine::GameObject* launcher = game.boxFirst();
   if (!rect || !launcher) return;
   const engine::Vec2 place = rect->anchoredPosition();
-  if (std::optional<engine::Vec2> from = AnchoredAtWorldPoint(*button, launcher->transform().position().xy()))
+  if (std::optional<engine::Vec2> from = engine::AnchoredAtWorldPoint(*button, launcher->transform().position().xy()))
     DoAnchorPos(rect, place, 0.3f).From(*from);
 }
 

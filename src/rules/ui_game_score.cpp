@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_points.h"
 #include "rules/rule_sounds.h"
 #include "rules/score.h"
 #include "state/states.h"
@@ -28,21 +29,6 @@ namespace {
 
 constexpr float kCanvasWidth = 1080;
 constexpr float kPopupScoreSeconds = 1;
-
-// The UI object's anchored position that puts its pivot over a world point
-// seen by the main camera; nullopt without a camera, canvas or rectangle.
-std::optional<engine::Vec2> AnchoredAtWorldPoint(engine::GameObject& ui, engine::Vec2 world) {
-  const engine::Camera* camera = engine::Camera::main();
-  const auto* canvas = ui.GetComponentInParent<engine::Canvas>();
-  auto* rect = ui.GetComponent<engine::RectTransform>();
-  if (!camera || !canvas || !rect) return std::nullopt;
-  const engine::Vec2 onCanvas = canvas->ScreenToCanvas(camera->WorldToScreenPoint(engine::Vec3(world)).xy());
-  engine::Transform& transform = ui.transform();
-  const engine::Vec2 local = transform.parent() ? transform.parent()->InverseTransformPoint(onCanvas).xy() : onCanvas;
-  // The anchor reference is what separates the anchored and the local position.
-  const engine::Vec2 anchorReference = transform.localPosition().xy() - rect->anchoredPosition();
-  return local - anchorReference;
-}
 
 void SetAlpha(engine::Graphic* graphic, float alpha) { graphic->color.a = alpha; }
 
@@ -143,7 +129,7 @@ void UIGame::ShowText(engine::GameObject* t, float delay) {
 void UIGame::FlyText(engine::GameObject* t) {
   if (!t) return;
   if (auto* rect = t->GetComponent<engine::RectTransform>()) {
-    if (std::optional<engine::Vec2> at = AnchoredAtWorldPoint(*t, hitWorldPosition)) {
+    if (std::optional<engine::Vec2> at = engine::AnchoredAtWorldPoint(*t, hitWorldPosition)) {
       const float limit = std::max(0.f, (kCanvasWidth - rect->size().x) / 2);
       rect->SetAnchoredPosition({std::clamp(at->x, -limit, limit), at->y});
     }
@@ -163,7 +149,7 @@ void Ball::PopupScore(int value, engine::Vec3 pos) {
   }
   engine::GameObject* popup = engine::Instantiate(game->popupScore, parent);
   if (auto* rect = popup->GetComponent<engine::RectTransform>())
-    if (std::optional<engine::Vec2> at = AnchoredAtWorldPoint(*popup, pos.xy())) rect->SetAnchoredPosition(*at);
+    if (std::optional<engine::Vec2> at = engine::AnchoredAtWorldPoint(*popup, pos.xy())) rect->SetAnchoredPosition(*at);
   for (engine::Text* text : popup->GetComponentsInChildren<engine::Text>(true)) {
     text->SetText(std::to_string(value));
     text->color = GetColor();
