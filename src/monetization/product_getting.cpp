@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
 #include "monetization/panel_purchased.h"
-#include "rules/ui_get_items.h"
+#include "shell/ui_get_items.h"
 #include "shell/firebase_manager.h"
 #include "shell/utils.h"
 #include "state/item.h"

@@ -1,7 +1,7 @@
 #include "rules/booster_purchase.h"
 
 #include "engine/core/log.h"
-#include "rules/panel_buy.h"
+#include "shell/panel_buy.h"
 
 namespace hexpop {
 

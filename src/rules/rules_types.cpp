@@ -5,11 +5,11 @@
 #include "engine/scene/template.h"
 #include "rules/booster_rocket.h"
 #include "rules/number_roll.h"
-#include "rules/panel_buy.h"
+#include "shell/panel_buy.h"
 #include "rules/radar_ball.h"
 #include "rules/ui_boost.h"
 #include "rules/ui_boost_selection.h"
-#include "rules/ui_get_items.h"
+#include "shell/ui_get_items.h"
 
 namespace hexpop {
 

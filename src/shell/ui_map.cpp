@@ -13,7 +13,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "monetization/panel_shop.h"
-#include "rules/panel_buy.h"
+#include "shell/panel_buy.h"
 #include "session/game_session.h"
 #include "shell/firebase_manager.h"
 #include "shell/utils.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "monetization/panel_shop.h"
-#include "rules/panel_buy.h"
+#include "shell/panel_buy.h"
 #include "services/desktop/desktop_services.h"
 #include "services/desktop/store_dialog.h"
 #include "state/states.h"

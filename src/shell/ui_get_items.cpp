@@ -1,4 +1,4 @@
-#include "rules/ui_get_items.h"
+#include "shell/ui_get_items.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "rules/panel_buy.h"
+#include "shell/panel_buy.h"
 
 #include "binding/view_model.h"
 #include "engine/core/log.h"

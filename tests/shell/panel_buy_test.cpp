@@ -1,7 +1,7 @@
 // The item panel and the reward display in the map scene: a product bought
 // with coins or earned with a video, granted once and shown flying to its
 // place, and the offers that end with nothing spent.
-#include "rules/panel_buy.h"
+#include "shell/panel_buy.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "rules/ui_get_items.h"
+#include "shell/ui_get_items.h"
 #include "services/desktop/simulated_mediation.h"
 #include "state/item.h"
 #include "state/ui/ui_tips.h"
