@@ -97,7 +97,6 @@ engine::Task<> UIGetItems::ItemEffect(std::shared_ptr<Item> item, int index) {
         });
     engine::DoFade(CanvasGroupOf(copy), 0, 0.2f).SetDelay(0.4f);
   }
-  co_await engine::Delay(0.6 + 0.1);
 }
 
 void ReflectUIGetItems(engine::Registry& r) {
