@@ -141,6 +141,12 @@ TEST_F(StoreEndToEnd, AKillAtAnyStepOfAPurchaseLosesNothingAndGrantsOnce) {
   }
 }
 
+TEST_F(StoreEndToEnd, ABoosterButtonSellsItsBoosterForCoinsOnlyWithEnoughCoins) {
+  const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data_) + " --level 1 --script " +
+                                 Quoted(kScripts / "store_booster_for_coins.txt"));
+  EXPECT_EQ(run.code, 0) << run.output;
+}
+
 TEST_F(StoreEndToEnd, FreeCoinsForAVideoWatchedToTheEnd) {
   const fs::path ads = data_ / "ads.json";
   std::ofstream(ads) << R"({"rewarded_seconds": 2, "init_delay": 0.2, "load_delay": 0.2})";
