@@ -33,6 +33,12 @@ for part in specials drop tall; do
 done
 "$hexpop" --headless --debug-console --seed 7 --data-dir "$data/shell" --scene loading \
   --script "$root/tests/app/scripts/tour_shell.txt"
+# The level flow: the map, the play, win, pause, out-of-moves and failed panels.
+"$hexpop" levels pack "$root/tests/data/levels/flow.txt" "$data/flow.bytes"
+"$hexpop" --headless --seed 7 --data-dir "$data/flow" --levels "$data/flow.bytes" --scene map \
+  --script "$root/tests/app/scripts/tour_flow.txt"
+"$hexpop" --headless --seed 7 --data-dir "$data/flow_out" --levels "$data/flow.bytes" --level 3 \
+  --script "$root/tests/app/scripts/tour_flow_out.txt"
 # The message panel: the map scene's file damaged in a copy of the assets.
 cp -r "$root/assets" "$data/assets"
 printf '{ "roots": [ broken' >"$data/assets/Scenes/map.json"
@@ -43,7 +49,7 @@ if [ "$readme" = 1 ]; then
   for shot in tour_specials_540x960 tour_praise_540x960 tour_specials_1280x720 tour_tall_1080x2400 \
     shell_loading_540x960 shell_consent_540x960 shell_map_540x960 shell_settings_540x960 shell_message_540x960 \
     shell_rating_540x960 shell_tip_540x960 shell_game_540x960 shell_console_540x960 shell_settings_1280x720 \
-    shell_consent_1080x2400; do
+    shell_consent_1080x2400 flow_levelup_540x960 flow_play_540x960 flow_win_540x960 flow_failed_540x960; do
     cp "$out/$shot.png" "$root/docs/shots/"
   done
 fi

@@ -4,7 +4,7 @@
 
 #include "board/board_statics.h"
 #include "monetization/monetization_statics.h"
-#include "rules/stand_in_level_flow.h"
+#include "flow/game_level_flow.h"
 #include "session/game_session.h"
 #include "shell/shell_statics.h"
 #include "state/state_statics.h"
@@ -30,7 +30,7 @@ GameSession& OpenGameSession() {
   session.Reset();
   // The level flow the game plays with; a fresh one each time, so none of a
   // previous run's flow state is kept.
-  session.SetFlow(std::make_unique<StandInLevelFlow>());
+  session.SetFlow(std::make_unique<GameLevelFlow>());
   return session;
 }
 

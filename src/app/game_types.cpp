@@ -5,6 +5,7 @@
 #include "engine/core/reflection.h"
 #include "engine/physics/physics_audio_types.h"
 #include "engine/render/presentation_types.h"
+#include "flow/flow_types.h"
 #include "monetization/ad_manager.h"
 #include "monetization/monetization_types.h"
 #include "rules/rules_types.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     RegisterShellTypes(r);
     ReflectAdManager(r);
     RegisterMonetizationTypes(r);
+    RegisterFlowTypes(r);
     return true;
   }();
   (void)registered;

@@ -146,6 +146,9 @@ class Ball : public engine::Component {
   void UpdateNext();
   // A floating score number at a world point, in the ball's tint.
   void PopupScore(int value, engine::Vec3 pos);
+  // A bonus ball of the win sequence: 300 points, then it flies up and
+  // bursts with its score (src/flow/win_sequence.cpp).
+  void PushBallAfterWin();
 
   // ---- Boosters (src/rules/ball_boost.cpp) ----
   // The launcher ball shows the booster's ball ("Prefabs/ball_" + name) in

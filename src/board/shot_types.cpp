@@ -5,7 +5,6 @@
 #include "board/ui_game.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
-#include "rules/stand_in_level_flow.h"
 #include "shell/sound_base.h"
 
 namespace hexpop {
@@ -39,7 +38,6 @@ void RegisterShotTypes(engine::Registry& r) {
   ReflectLinePoint(r);
   ReflectSoundBase(r);
   ReflectUIGameShot(r);
-  ReflectLevelFlowStandIns(r);
 }
 
 }  // namespace hexpop

@@ -1,6 +1,6 @@
 #pragma once
-// The reflection tables of aiming, the shot, the queue, the score, the sound
-// player and the level-flow stand-ins, for scene data and scripts.
+// The reflection tables of aiming, the shot, the queue, the score and the
+// sound player, for scene data and scripts.
 #include "engine/core/reflection.h"
 
 namespace hexpop {

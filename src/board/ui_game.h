@@ -12,10 +12,11 @@
 //   5. Level state .................... ui_game.cpp
 //   6. Matching, dropping, specials ... src/rules/ui_game_matching.cpp, special_blasts.cpp
 //   7. Shot, queue, score, boosters and level flow used by the rules
-//   8. Aiming, the shot, the queue, the score and the level-flow stand-ins
+//   8. Aiming, the shot, the queue and the score
 //      ... ui_game_aim.cpp, ui_game_shot.cpp, src/rules/ui_game_queue.cpp,
 //          ui_game_score.cpp
-//   9. Level flow ..................... forwarded to the session's LevelFlow (ui_game.cpp)
+//   9. Level flow ..................... forwarded to the session's LevelFlow (ui_game.cpp);
+//      the offer, pause and coin buttons ... src/flow/move_offers.cpp
 // The steps of the level flow (the start sequence, the move offers, the win
 // and the failure) belong to the session's LevelFlow
 // (session/level_flow.h); the methods below of those names forward to it.
@@ -259,6 +260,15 @@ class UIGame : public engine::Component {
   void OnFailed();
   void ShowMoves10();
   void ShowMoves3();
+  // Each extra-moves offer shows once a level (src/flow/move_offers.cpp).
+  bool canUseMoves10 = true;
+  bool canUseMoves3 = true;
+  // The game screen's buttons: 10 moves for coins, 3 for a video, the pause
+  // panel, free coins for a video.
+  void OnBtnMoves10();
+  void OnBtnMoves3();
+  void OnBtnSettings();
+  void OnBtnCoin();
 
  protected:
   void Awake() override;

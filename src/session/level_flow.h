@@ -7,9 +7,8 @@
 //
 //   GameSession::Current().flow().OnWin(game);
 //
-// Until the level flow is built the stand-ins (rules/stand_in_level_flow.h)
-// are the implementation the app plugs in; the real one replaces them in
-// app/game_session_setup.cpp and nothing else changes.
+// The app plugs in GameLevelFlow (flow/game_level_flow.h) in
+// app/game_session_setup.cpp; a test may plug in its own.
 #include "engine/tasks/task.h"
 
 namespace hexpop {

@@ -2,7 +2,6 @@
 
 #include "shell/auto_destroy.h"
 #include "shell/auto_fit_top.h"
-#include "shell/back_to_map.h"
 #include "shell/button_anim.h"
 #include "shell/debug_console_overlay.h"
 #include "shell/firebase_manager.h"
@@ -12,7 +11,6 @@
 #include "shell/panel_settings.h"
 #include "shell/row_layout.h"
 #include "shell/ui_loading.h"
-#include "shell/ui_map.h"
 #include "shell/utils.h"
 
 namespace hexpop {
@@ -29,8 +27,6 @@ void RegisterShellTypes(engine::Registry& r) {
   ReflectPanelSettings(r);
   ReflectPanelRating(r);
   ReflectUILoading(r);
-  ReflectUIMap(r);
-  ReflectBackToMap(r);
   ReflectDebugConsoleOverlay(r);
 }
 

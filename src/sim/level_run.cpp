@@ -21,7 +21,11 @@ namespace {
 // for the start and the end.
 double TimeLimit(int moves) { return 60 + 20.0 * std::max(moves, 1); }
 
-bool LevelOver() { return Utils::gameStatus() == GameState::Win || Utils::gameStatus() == GameState::Failed; }
+// Won, or out of moves: the bot takes no extra moves, so the first time
+// they run out the level is lost (the game then offers them on a panel).
+bool LevelOver(const UIGame& game) {
+  return Utils::gameStatus() == GameState::Win || Utils::gameStatus() == GameState::Failed || game.isOut;
+}
 
 // The level to open; the rest of the state is the session's start (the
 // caller resets it before each run).
@@ -83,7 +87,7 @@ LevelResult PlayLevel(engine::FrameLoop& loop, const LevelRun& run, const InputS
     }
     const double now = loop.time().time;
     if (readySince < 0 && game->ballCatapult && Utils::gameStatus() == GameState::Playing) readySince = now;
-    if (LevelOver()) break;
+    if (LevelOver(*game)) break;
     const double seconds = readySince < 0 ? 0 : now - readySince;
     if (seconds > limit) {
       engine::Log::Error("sim: level " + std::to_string(run.level) + " did not end within " +

@@ -87,9 +87,10 @@ TEST(AdsEndToEnd, InterstitialsWaitForTheProtectionTheWeightAndTheCoolDown) {
   const ProgramRun pack = Program("levels pack " + Quoted(kTestDir / "../data/levels/ads.txt") + " " + Quoted(levels));
   ASSERT_EQ(pack.code, 0) << pack.output;
   const fs::path ads = dir.Write("ads.json", R"({"seed": 3, "interstitial_seconds": 5})");
-  // The keys the game reads that the file leaves out read as off.
-  const fs::path remote = dir.Write("remote.json", R"({"config_ad_protect": 3, "config_ad_cdtime": 30,
-      "config_enable_banner": true, "config_enable_map_banner": true})");
+  // The keys the game reads that the file leaves out read as off; the rating
+  // offer stays out of the way of the levels.
+  const fs::path remote = dir.Write("remote.json", R"({"config_ad_protect": 2, "config_ad_cdtime": 40,
+      "config_enable_banner": true, "config_enable_map_banner": true, "rating_level": 1000})");
   const fs::path previous = fs::current_path();
   fs::current_path(dir.path());
   const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data) + " --levels " + Quoted(levels) +
@@ -134,8 +135,8 @@ TEST(AdsEndToEnd, InterstitialsWaitForTheProtectionTheWeightAndTheCoolDown) {
   }
   // The log's times are the game's clock: the refused second one came within
   // the cool-down of the first interstitial, the next one after it.
-  EXPECT_LT(rows[9].time - rows[2].time, 30);
-  EXPECT_GE(rows[10].time - rows[2].time, 30);
+  EXPECT_LT(rows[9].time - rows[2].time, 40);
+  EXPECT_GE(rows[10].time - rows[2].time, 40);
 
   // No line the program printed in the whole session names an outside
   // service's identifier, key or token in the clear.
@@ -268,7 +269,7 @@ TEST_P(MapBanner, TheRemoteConfigurationDecidesTheMapBanner) {
   const MapBannerCase& c = GetParam();
   engine::LogCapture capture;
   Start("{}", c.remote);
-  Run(std::string("wait 3\nclick Canvas/BtnBack\nwait 4\nexpect Utils.gameStatus == 0\nexpect AdManager.isBannerDisplayed == ") +
+  Run(std::string("wait 3\nclick Canvas/BtnPause\nwait 1\nclick Canvas/Panels/PanelPause/Panel/PanelStyle/Buttons/BtnQuit\nwait 4\nexpect Utils.gameStatus == 0\nexpect AdManager.isBannerDisplayed == ") +
       (c.bannerOnTheMap ? "true" : "false"));
   auto& ads = services::Services::adMediation();
   EXPECT_EQ(ads.bannerScreenFraction() > 0, c.bannerOnTheMap);
@@ -292,7 +293,7 @@ TEST_F(AdsInTheGame, WithNoAdsThereIsNoBannerNorInterstitialButVideosStillPay) {
   Utils::SetNoAds(true);
   Start(R"({"rewarded_seconds": 3})", R"({"config_enable_banner": true, "config_enable_map_banner": true,
       "config_ad_protect": 0, "config_ad_cdtime": 0})");
-  Run("wait 3\nclick Canvas/BtnBack\nwait 4\nexpect Utils.gameStatus == 0\nexpect AdManager.isBannerDisplayed == false");
+  Run("wait 3\nclick Canvas/BtnPause\nwait 1\nclick Canvas/Panels/PanelPause/Panel/PanelStyle/Buttons/BtnQuit\nwait 4\nexpect Utils.gameStatus == 0\nexpect AdManager.isBannerDisplayed == false");
   EXPECT_EQ(services::Services::adMediation().bannerScreenFraction(), 0);
   AdManager::IncInterstitialWeight(1);
   EXPECT_FALSE(AdManager::ShowInterstitial("UIPause_Quit"));

@@ -33,20 +33,20 @@ int RunApp(std::vector<std::string> words) {
   return code;
 }
 
-TEST(GameSessionReset, AfterAWonLevelEveryRegisteredStaticIsBackAtItsStartValue) {
+TEST(GameSessionReset, AfterAPlayedLevelEveryRegisteredStaticIsBackAtItsStartValue) {
   const fs::path dir = fs::temp_directory_path() / ("hexpop_session_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path levels = dir / "gameplay.bytes";
   const fs::path scripts = fs::path(HEXPOP_TESTS_DIR) / "app";
   ASSERT_EQ(RunApp({"hexpop", "levels", "pack", (scripts / "../data/levels/gameplay.txt").string(), levels.string()}), 0);
-  // Level 2 is won, level 3 started and shot at (tests/app/scripts/gameplay_drop_and_win.txt).
+  // Level 3 is started and shot at (tests/app/scripts/gameplay_locks.txt).
   ASSERT_EQ(RunApp({"hexpop", "--headless", "--seed", "7", "--data-dir", (dir / "data").string(), "--levels",
-                 levels.string(), "--level", "2", "--script", (scripts / "scripts/gameplay_drop_and_win.txt").string()}),
+                 levels.string(), "--level", "3", "--script", (scripts / "scripts/gameplay_locks.txt").string()}),
             0);
 
   GameSession& session = GameSession::Current();
   const std::vector<std::string> played = session.statics().Changed();
-  for (const char* name : {"States.score", "States.lastLevel", "States.openLevel", "States.items",
+  for (const char* name : {"States.score", "States.limitAmount", "States.openLevel", "States.items",
                            "AdManager.interstitialWeight", "Localization.translates"})
     EXPECT_THAT(played, ::testing::Contains(name)) << "the level did not change " << name;
   EXPECT_NE(Utils::gameStatus(), GameState::Map);

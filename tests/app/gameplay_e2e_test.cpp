@@ -36,7 +36,7 @@ class GameplayEndToEnd : public ::testing::TestWithParam<ScriptRun> {
   static void SetUpTestSuite() {
     dir_ = fs::temp_directory_path() / ("hexpop_gameplay_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    for (const char* levels : {"gameplay", "tour"}) {
+    for (const char* levels : {"gameplay", "tour", "flow"}) {
       const ProgramRun pack = Program("levels pack " + Quoted(kTestDir / "../data/levels" / (std::string(levels) + ".txt")) +
                                       " " + Quoted(dir_ / (std::string(levels) + ".bytes")));
       ASSERT_EQ(pack.code, 0) << pack.output;
@@ -66,16 +66,19 @@ TEST_P(GameplayEndToEnd, TheScriptPasses) {
 
 // Level 1: aimed at two violet balls, the group of three bursts: +30 points,
 // one move less; presses or releases over the UI and a too flat aim never fire.
-// Levels 2 and 3: a shot that cuts the last support drops the rest (100 each)
-// and wins; the next level's shot peels one lock off a locked ball in a group.
-// Level 4: the last move runs out, the level fails and is replayed; the game
-// screen's texts in Russian and Chinese.
+// Level 2: a shot that cuts the last support drops the rest (100 each) and
+// wins, the moves left fly off as bonus balls. Level 3: a shot peels one lock
+// off a locked ball in a group. Level 4: the game screen's texts in Russian
+// and Chinese. Level 3 of tests/data/levels/flow.txt: the last move runs
+// out, five more are bought for coins, they run out too and the level fails
+// and is replayed.
 // The screenshot tour (scripts/tour.sh): every look on every screen size, a
 // big drop and its win, a tall board turned mid-level.
 INSTANTIATE_TEST_SUITE_P(Levels, GameplayEndToEnd,
                          ::testing::Values(ScriptRun{"gameplay_burst", "gameplay", 1},
                                            ScriptRun{"gameplay_drop_and_win", "gameplay", 2},
-                                           ScriptRun{"gameplay_out_of_moves", "gameplay", 4},
+                                           ScriptRun{"gameplay_locks", "gameplay", 3},
+                                           ScriptRun{"gameplay_out_of_moves", "flow", 3},
                                            ScriptRun{"texts_russian", "gameplay", 4, "ru_RU.UTF-8"},
                                            ScriptRun{"texts_chinese", "gameplay", 4, "zh_CN.UTF-8"},
                                            ScriptRun{"tour_specials", "tour", 1}, ScriptRun{"tour_drop", "tour", 2},

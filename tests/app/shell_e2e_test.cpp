@@ -31,9 +31,9 @@ class ShellEndToEnd : public ::testing::Test {
   void TearDown() override { fs::remove_all(data_); }
 
   // One start of the program in the loading scene, driven by the script.
-  void Start(const std::string& script) {
-    const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data_) + " --scene loading --script " +
-                                   Quoted(kScripts / (script + ".txt")));
+  void Start(const std::string& script, const std::string& options = "") {
+    const ProgramRun run = Program("--headless --seed 7 " + options + "--data-dir " + Quoted(data_) +
+                                   " --scene loading --script " + Quoted(kScripts / (script + ".txt")));
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_NE(run.output.find("commands passed"), std::string::npos) << run.output;
   }
@@ -59,11 +59,12 @@ TEST_F(ShellEndToEnd, ConsoleCommandsChangeCoinsAndLevelAndDeleteEveryKey) {
   Start("shell_console");
 }
 
-// Reaching the rating level: the next map start offers the rating panel.
+// Winning the highest opened level at the rating level: the map that opens
+// the next level offers the rating panel, once (the debug key W wins).
 TEST_F(ShellEndToEnd, TheRatingPanelIsOfferedOnceFromTheRatingLevel) {
   Start("shell_first_start");
   Start("shell_reach_rating_level");
-  Start("shell_rating");
+  Start("shell_rating", "--debug-console ");
 }
 
 // A damaged map scene brings the player back to the loading scene with a

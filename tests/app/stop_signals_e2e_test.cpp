@@ -54,9 +54,9 @@ TEST_P(StopSignals, AScriptedSessionSavesTheWonLevelAndSaysWhereItStopped) {
   testing::ProgramRun run = child.Wait();
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.code, 1);
-  const std::string stopped = "win_then_wait.txt:25: stopped by SIG" + std::string(sigabbrev_np(GetParam()));
+  const std::string stopped = "win_then_wait.txt:28: stopped by SIG" + std::string(sigabbrev_np(GetParam()));
   EXPECT_NE(run.output.find(stopped), std::string::npos) << run.output.substr(run.output.rfind('\n', run.output.size() - 2));
-  EXPECT_EQ(engine::KeyValueStore(data / "store.sqlite").GetString("__mvvm__lastLevel"), "3");
+  EXPECT_EQ(engine::KeyValueStore(data / "store.sqlite").GetInt("wonLevel"), 2);
 }
 
 TEST_P(StopSignals, APlayersSessionSavesAndEndsWithStatusZero) {

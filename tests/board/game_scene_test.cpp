@@ -143,14 +143,6 @@ TEST_F(GameScene, NoChosenLevelPlaysTheLastOpenedOne) {
   EXPECT_FLOAT_EQ(ContainerY(), UIGame::instance()->bubblesViewTop());
 }
 
-TEST_F(GameScene, AWinOfTheHighestLevelNumberKeepsItTheLastLevel) {
-  Open(INT32_MAX);
-  loop_.AdvanceSeconds(0.2);
-  UIGame::instance()->OnWin();
-  EXPECT_EQ(States::lastLevel, INT32_MAX);
-  States::lastLevel = 1;
-}
-
 TEST_F(GameScene, ALevelThatCannotBeReadIsPlayedAsAStandInBoard) {
   engine::LogCapture log;
   Open(3);
@@ -171,9 +163,9 @@ TEST_F(GameScene, TheScreensTextsFollowTheLanguage) {
   loop_.AdvanceSeconds(0.5);
   engine::GameObject* canvas = engine::GameObject::FindInScenes("Canvas");
   auto textOf = [&](const char* path) { return canvas->Find(path)->GetComponent<engine::Text>()->text; };
-  const char* paths[] = {"Safe/Hud/Score/Label", "Safe/Hud/Moves/Label", "Swap/Label", "Ready", "Pop", "Perfect", "Amazing"};
-  const std::vector<std::string> english = {"Score", "Moves", "Swap", "Let's go!", "Pop!", "Perfect!", "Amazing!"};
-  const std::vector<std::string> russian = {"Очки", "Ходы", "Сменить", "Вперёд!", "Бах!", "Отлично!", "Потрясающе!"};
+  const char* paths[] = {"Safe/Hud/Score/Label", "Safe/Hud/Moves/Label", "Swap/Label", "Pop", "Perfect", "Amazing"};
+  const std::vector<std::string> english = {"Score", "Moves", "Swap", "Pop!", "Perfect!", "Amazing!"};
+  const std::vector<std::string> russian = {"Очки", "Ходы", "Сменить", "Бах!", "Отлично!", "Потрясающе!"};
   for (size_t i = 0; i < english.size(); ++i) EXPECT_EQ(textOf(paths[i]), english[i]) << paths[i];
   Localization::SetLanguage(SystemLanguage::Russian);
   loop_.RunFrame();

@@ -88,14 +88,14 @@ TEST_F(Shot, AWinningShotMakesNoNewBallAndChecksNoMoves) {
   EXPECT_FALSE(game_->isOut);
 }
 
-TEST_F(Shot, TheLastMoveRunsOutAndTheLevelFails) {
+TEST_F(Shot, TheLastMoveRunsOutAndThePhaseStaysPlaying) {
   Board("R R R R R R R R R R R");
   States::limitAmount = 1;
   Load(BallColor::BLUE);
   RunUntilDone(game_->Shoot({0, 1}));
   EXPECT_EQ(States::limitAmount, 0);
   EXPECT_TRUE(game_->isOut);
-  EXPECT_EQ(Utils::gameStatus(), GameState::Failed);
+  EXPECT_EQ(Utils::gameStatus(), GameState::Playing);
 }
 
 // Without walls and balls the ray ends nowhere: the ball comes back, no move

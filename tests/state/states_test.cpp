@@ -20,7 +20,7 @@
 #include "engine/ui/button.h"
 #include "binding/event_action.h"
 #include "shell/button_anim.h"
-#include "rules/stand_in_level_flow.h"
+#include "flow/game_level_flow.h"
 #include "session/game_session.h"
 #include "state_fixture.h"
 
@@ -272,7 +272,7 @@ TEST_F(StatesTest, AnItemAmountFindsItsRecord) {
 TEST_F(StatesTest, InitLevelResetsThePerLevelFieldsAndRunsTheStarRule) {
   Initialize(kItems, "id\n");
   int starRuns = 0;
-  struct CountingStarRule : StandInLevelFlow {
+  struct CountingStarRule : GameLevelFlow {
     int* runs;
     explicit CountingStarRule(int* r) : runs(r) {}
     void OnScoreChanged() override { ++*runs; }

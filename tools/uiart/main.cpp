@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path out = argv[1];
   std::vector<uiart::Art> all = uiart::AllArt();
   for (uiart::Art& art : uiart::ItemArt()) all.push_back(std::move(art));
+  for (uiart::Art& art : uiart::FlowArt()) all.push_back(std::move(art));
   for (const uiart::Art& art : all) {
     ballart::Painter painter(art.width, art.height);
     art.draw(painter);

@@ -21,5 +21,7 @@ struct Art {
 };
 
 std::vector<Art> AllArt();
+// The level flow's icons and the map's art (flow_art.cpp).
+std::vector<Art> FlowArt();
 
 }  // namespace uiart

@@ -117,6 +117,11 @@ void UIEvent::SetPersistentCalls(const Value& calls) {
     calls_ = Value::NewList({calls});
     return;
   }
+  // A copy of a live object: the original's data calls (its code listeners stay its own).
+  if (const auto* other = dynamic_cast<const UIEvent*>(calls.AsObject())) {
+    if (other != this) calls_ = other->calls_;
+    return;
+  }
   Log::Error(std::string("UIEvent: calls must be a list, found a ") + ValueKindName(calls.kind()));
 }
 

@@ -41,6 +41,7 @@ class UIEvent : public Object {
 
   // The data calls as a list of dictionaries (see above).
   Value persistentCalls() const { return calls_; }
+  // A list of calls, one call, or another UIEvent (whose calls are copied).
   void SetPersistentCalls(const Value& calls);
 
  private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/animator.h"
+#include "engine/scene/template.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
@@ -61,6 +62,22 @@ TEST_F(UIEventTest, RelativeTargetsStartAtTheEventsObjectAndItsAncestors) {
   button->onClick.Invoke(Value("again"));
   EXPECT_EQ(titleText->text, "won") << "found below an ancestor";
   EXPECT_EQ(closeText->text, "again") << "the event's own object, then by reference with the event's argument";
+}
+
+// A live button copied (a recycled list row) keeps its data calls; the code
+// listeners belong to the original.
+TEST_F(UIEventTest, ACopiedButtonRunsTheOriginalsDataCallsButNotItsListeners) {
+  GameObject* row = GameObject::Create("Row", GameObject::FindInScenes("Root"));
+  auto* button = row->AddComponent<Button>();
+  button->onClick.SetPersistentCalls(Value::NewList({Call("Root/Label", "SetText", "clicked")}));
+  int heard = 0;
+  button->onClick.AddListener([&](const Value&) { ++heard; });
+  LogCapture log;
+  GameObject* copy = Instantiate(row, row->parent());
+  EXPECT_FALSE(log.Contains("UIEvent")) << "copying raised no error";
+  copy->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_EQ(label->text, "clicked");
+  EXPECT_EQ(heard, 0);
 }
 
 TEST_F(UIEventTest, ABrokenCallIsLoggedAndTheOthersStillRun) {
