@@ -13,6 +13,7 @@
 #include "engine/loop/frame_loop.h"
 #include "engine/platform/image_file.h"
 #include "engine/platform/presentation_backend.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/key_value_store.h"
@@ -114,6 +115,12 @@ TEST_P(AdViews, TheBannerIsABottomStripAndAFullScreenAdCoversTheBoardWithItsCoun
   const engine::Rgba8 mark = videoShot.At(int(close.x + close.width / 2), videoShot.height() - 1 - int(close.y + close.height / 2));
   EXPECT_GT(int(mark.r), 200);
   EXPECT_GT(int(mark.g), 200);
+  // Under a notch the bar with the close button moves down out of its way.
+  constexpr float kNotch = 90;
+  engine::Screen::SetSafeArea({0, 0, float(screen.width), float(screen.height) - kNotch});
+  loop.RunFrames(1);
+  EXPECT_NEAR(ScreenRect(ads.overlay()->gameObject()->Find("Bar/Close")).yMax(), close.yMax() - kNotch, 1);
+  engine::Screen::SetSafeArea({});
 
   ads.overlay()->gameObject()->Find("Bar/Close")->GetComponent<engine::Button>()->onClick.Invoke();
   loop.AdvanceSeconds(1.5);

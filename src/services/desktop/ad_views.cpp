@@ -1,5 +1,6 @@
 #include "services/desktop/ad_views.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/screen.h"
@@ -106,6 +107,8 @@ class BannerFit : public engine::Component {
 };
 
 constexpr Anchors Fill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+// Canvas units from the safe area's top edge to the overlay's top bar.
+constexpr float kBarTop = -60;
 
 }  // namespace
 
@@ -124,8 +127,9 @@ engine::Ref<AdOverlay> AdOverlay::Show(bool rewarded, const std::string& network
   Label("Placement", card, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 200}, {-120, 60}}, "placement: " + placement, 32, kMuted);
   Label("Learn", card, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 70}, {-120, 80}}, "Tap the card to learn more", 38, kCardBand);
 
-  GameObject* bar = Box("Bar", root, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 130}}, {0, 0, 0, 0});
+  GameObject* bar = Box("Bar", root, {{0, 1}, {1, 1}, {0.5f, 1}, {0, kBarTop}, {-80, 130}}, {0, 0, 0, 0});
   auto* overlay = root->AddComponent<AdOverlay>();
+  overlay->bar_ = engine::Ref<engine::RectTransform>(bar->GetComponent<engine::RectTransform>());
   overlay->countdown_ = Label("Countdown", bar, {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-160, 0}}, "", 44, kPaper,
                               engine::TextAnchor::MiddleLeft);
   GameObject* close = Box("Close", bar, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {120, 120}}, kClose, true);
@@ -145,6 +149,7 @@ engine::Ref<AdOverlay> AdOverlay::Show(bool rewarded, const std::string& network
     if (self && self->callbacks_.clicked) self->callbacks_.clicked();
   });
   overlay->Refresh();
+  overlay->FitBar();
   return self;
 }
 
@@ -159,7 +164,19 @@ std::string AdOverlay::CountdownText() const {
   return seconds > 0 ? "Ad \u00b7 " + std::to_string(seconds) + " s" : "Ad \u00b7 you may close it";
 }
 
+void AdOverlay::FitBar() {
+  fittedScreen_ = engine::Screen::changeCount();
+  const int w = engine::Screen::width(), h = engine::Screen::height();
+  if (w <= 0 || h <= 0) return;
+  if (auto* canvas = gameObject()->GetComponent<engine::Canvas>()) canvas->matchWidthOrHeight = CanvasMatch();
+  if (!bar_) return;
+  const float notch = std::max(0.f, float(h) - engine::Screen::safeArea().yMax());
+  const float scale = engine::Canvas::ScaleFactorFor(w, h, {1080, 1920}, CanvasMatch());
+  bar_->SetAnchoredPosition({bar_->anchoredPosition().x, kBarTop - notch / scale});
+}
+
 void AdOverlay::Update() {
+  if (engine::Screen::changeCount() != fittedScreen_) FitBar();
   if (remaining_ <= 0) return;
   remaining_ -= engine::CurrentTime().unscaledDeltaTime;
   if (remaining_ <= 0) {

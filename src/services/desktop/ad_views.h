@@ -4,6 +4,7 @@
 //   AdOverlay  the full-screen ad of an interstitial or a rewarded video: a
 //              shade over the game, a card with the advertiser, a countdown
 //              and a close button. It ends only through the close button.
+//              Its top bar stays inside the screen's safe area (a notch).
 //   BannerStrip the banner: a strip along the bottom edge, kHeight canvas
 //              units on every screen (the game keeps its controls above
 //              that height).
@@ -14,6 +15,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 
@@ -42,11 +44,14 @@ class AdOverlay : public engine::Component {
 
  private:
   void Refresh();
+  void FitBar();  // the top bar under the safe area's top edge
   bool rewarded_ = false;
   double remaining_ = 0;
   int shownSeconds_ = -1;
   AdOverlayCallbacks callbacks_;
   engine::Ref<engine::Text> countdown_;
+  engine::Ref<engine::RectTransform> bar_;
+  int fittedScreen_ = -1;
 };
 
 class BannerStrip {
