@@ -23,10 +23,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "rules/booster_looks.h"
-#include "rules/booster_purchase.h"
 #include "rules/booster_rocket.h"
 #include "rules/effects.h"
 #include "rules/rule_sounds.h"
+#include "shell/panel_buy.h"
 #include "state/booster_table.h"
 #include "state/localization.h"
 #include "state/states.h"
@@ -196,7 +196,7 @@ void UIBoost::OnBtnBoost() {
     selection = FormatFirst(Localization::Find("item.free_name"), TitleOf(*info));
   } else if (info->boost() < 1) {
     engine::Ref<UIBoost> self(this);
-    BuyBooster(info->id, [self] {
+    PanelBuy::BuyItem(info->id, [self] {
       if (UIBoost* button = self.get()) button->OnBtnBoost();
     });
     return;

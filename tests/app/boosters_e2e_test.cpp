@@ -72,7 +72,8 @@ TEST_P(BoostersEndToEnd, TheScriptsPass) {
 // Level 2: two drops of ten charge the bomb to full, a tap before that goes
 // to the purchase, the free bomb blasts its ring and spends nothing. With two
 // owned: select, cancel, fire one; after a restart one is left.
-// Level 3: the rocket strikes one ball per row, the lightning clears a row.
+// Level 3: the rocket strikes one ball per row, the lightning clears a row;
+// with none owned, a lightning bought on the purchase panel is loaded at once.
 // Level 4: the rainbow takes its neighbours' groups.
 INSTANTIATE_TEST_SUITE_P(
     Levels, BoostersEndToEnd,
@@ -81,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"boosters_owned_bomb", "boosters_owned_bomb_restart"}},
                       BoosterRun{"rocket_lightning", 3, {{"item_rocket_count", 1}, {"item_lightning_count", 1}},
                                  {"boosters_rocket_lightning"}},
-                      BoosterRun{"rainbow", 4, {{"item_rainbow_count", 1}}, {"boosters_rainbow"}}),
+                      BoosterRun{"rainbow", 4, {{"item_rainbow_count", 1}}, {"boosters_rainbow"}},
+                      BoosterRun{"buy_lightning", 3, {}, {"boosters_buy_lightning"}}),
     [](const ::testing::TestParamInfo<BoosterRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -213,7 +213,7 @@ TEST_F(BoosterButtons, ATapWithNoneOwnedAndNoFullChargeGoesToThePurchase) {
   SetFill("lightning", 0.5f);
   Button("lightning")->OnBtnBoost();
   EXPECT_EQ(States::curBoost, nullptr) << "nothing is selected before the purchase";
-  EXPECT_TRUE(log.Contains("the purchase panel opens for \"lightning\""));
+  EXPECT_TRUE(log.Contains("PanelBuy")) << "the purchase panel is asked for (this board has no panel layer)";
 }
 
 TEST_F(BoosterButtons, TheBarRisesWithTheChargeUpToFull) {
