@@ -27,7 +27,7 @@ const fs::path kTestDir = fs::path(HEXPOP_TESTS_DIR) / "app";
 
 struct BoosterRun {
   const char* name;
-  int level;
+  int level;  // 0: from the map, as a player picks a level
   std::vector<std::pair<const char*, int>> owned;  // store key, count
   std::vector<const char*> scripts;                // run one after the other on the same data
 };
@@ -60,9 +60,10 @@ TEST_P(BoostersEndToEnd, TheScriptsPass) {
   const fs::path previous = fs::current_path();
   fs::current_path(dir_);
   for (const char* script : p.scripts) {
+    const std::string start = p.level > 0 ? " --level " + std::to_string(p.level) : std::string(" --scene map");
     const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data) + " --levels " +
-                                   Quoted(dir_ / "boosters.bytes") + " --level " + std::to_string(p.level) +
-                                   " --script " + Quoted(kTestDir / "scripts" / (std::string(script) + ".txt")));
+                                   Quoted(dir_ / "boosters.bytes") + start + " --script " +
+                                   Quoted(kTestDir / "scripts" / (std::string(script) + ".txt")));
     EXPECT_EQ(run.code, 0) << script << "\n" << run.output;
     EXPECT_NE(run.output.find("commands passed"), std::string::npos) << script << "\n" << run.output;
   }
@@ -75,6 +76,8 @@ TEST_P(BoostersEndToEnd, TheScriptsPass) {
 // Level 3: the rocket strikes one ball per row, the lightning clears a row;
 // with none owned, a lightning bought on the purchase panel is loaded at once.
 // Level 4: the rainbow takes its neighbours' groups.
+// Level 1 from the map: the play panel's aim line (whole or cut short) and
+// switch (a third launcher ball, the swap turns three).
 INSTANTIATE_TEST_SUITE_P(
     Levels, BoostersEndToEnd,
     ::testing::Values(BoosterRun{"bomb_charge", 2, {}, {"boosters_bomb_charge"}},
@@ -83,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BoosterRun{"rocket_lightning", 3, {{"item_rocket_count", 1}, {"item_lightning_count", 1}},
                                  {"boosters_rocket_lightning"}},
                       BoosterRun{"rainbow", 4, {{"item_rainbow_count", 1}}, {"boosters_rainbow"}},
-                      BoosterRun{"buy_lightning", 3, {}, {"boosters_buy_lightning"}}),
+                      BoosterRun{"buy_lightning", 3, {}, {"boosters_buy_lightning"}},
+                      BoosterRun{"aim_switch", 0, {{"item_switch_count", 1}}, {"boosters_aim_switch"}},
+                      BoosterRun{"aim_off", 0, {}, {"boosters_aim_off"}}),
     [](const ::testing::TestParamInfo<BoosterRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
