@@ -1,7 +1,8 @@
 // The game's sounds really reach the sound device: under SDL's disk audio
 // driver, which writes the mixed output to a file, the game scene's shot and
-// burst cues make non-silent samples, and with the sound switched off (the
-// mixer's "soundVolume" at -80 dB) the same cues make only silence.
+// burst cues make non-silent samples, with the sound switched off (the
+// mixer's "soundVolume" at -80 dB) the same cues make only silence, and the
+// scene's music is heard on its own.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -93,7 +94,7 @@ class SoundOutput : public ::testing::Test {
   fs::path file_;
 };
 
-TEST_F(SoundOutput, ShotAndBurstAreHeardAndSoundOffSilencesThem) {
+TEST_F(SoundOutput, ShotBurstAndMusicAreHeardAndSoundOffSilencesTheCues) {
   ASSERT_EQ(dynamic_cast<engine::SilentAudioDevice*>(&engine::AudioOutput::Device()), nullptr)
       << "the disk driver opened no device";
   engine::SceneManager::LoadScene("game");
@@ -111,6 +112,12 @@ TEST_F(SoundOutput, ShotAndBurstAreHeardAndSoundOffSilencesThem) {
   PlayShotAndBurst();
   Listen(2);
   EXPECT_EQ(Peak(muted, Size()), 0) << "sound switched off still sounds";
+
+  // The scene's music, on its own, with the sound still off.
+  engine::AudioMixer::Main().SetFloat("musicVolume", 0);
+  const uintmax_t music = Listen(0);
+  Listen(1);
+  EXPECT_GT(Peak(music, Size()), 1000) << "the music is not heard";
 }
 
 }  // namespace
