@@ -27,6 +27,7 @@
 #include "engine/store/data_directory.h"
 #include "engine/store/key_value_store.h"
 #include "monetization/ad_manager.h"
+#include "services/desktop/desktop_analytics.h"
 #include "services/desktop/desktop_device.h"
 #include "services/desktop/desktop_services.h"
 #include "services/event_log.h"
@@ -188,9 +189,13 @@ class AdsInTheGame : public ::testing::Test {
     ScriptResult result = RunScript(loop_, *presentation_, lines, "ads");
     EXPECT_TRUE(result.passed) << result.message;
   }
+  // Read through the running log, which first writes what is still queued
+  // for its writer thread (the file alone may not hold the last frame yet).
   std::vector<std::string> Names() {
+    auto& analytics = dynamic_cast<services::DesktopAnalytics&>(services::Services::analytics());
     std::vector<std::string> names;
-    for (const services::EventRow& row : AnalyticsRows(dir_.path())) names.push_back(row.name);
+    for (const services::EventRow& row : analytics.log()->Events())
+      if (row.sink == "analytics") names.push_back(row.name);
     return names;
   }
 
