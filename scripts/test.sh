@@ -15,10 +15,12 @@ if [ ! -f "$sanitized/build.ninja" ]; then
   cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHEXPOP_SANITIZE=ON -DHEXPOP_BENCH=OFF >/dev/null
 fi
 # play.sh, perf.sh and tour.sh make build/release with only the game; the suite
-# (and bench.sh) turn its tests and benchmarks on.
-if ! grep -qx "HEXPOP_TESTS:BOOL=ON" "$release/CMakeCache.txt" 2>/dev/null ||
-   ! grep -qx "HEXPOP_BENCH:BOOL=ON" "$release/CMakeCache.txt"; then
-  cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHEXPOP_TESTS=ON -DHEXPOP_BENCH=ON >/dev/null
+# turns its tests on. A fresh release build leaves the benchmarks out (CI's
+# time is counted); bench.sh turns them on, and the suite then keeps them.
+if ! grep -qx "HEXPOP_TESTS:BOOL=ON" "$release/CMakeCache.txt" 2>/dev/null; then
+  bench=OFF
+  grep -qx "HEXPOP_BENCH:BOOL=ON" "$release/CMakeCache.txt" 2>/dev/null && bench=ON
+  cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHEXPOP_TESTS=ON -DHEXPOP_BENCH=$bench >/dev/null
 fi
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
