@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/time/time.h"
 
 namespace engine::sdl {
 
@@ -20,9 +21,14 @@ static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 
-// Scaled copies kept for the software renderer: every sprite size and tint
-// of a busy screen several times over.
+// Scaled copies kept for the software renderer beyond those the last two
+// frames drew, which are always kept: a frame's own copies (three layers of
+// full-screen backdrop are 6 MiB at 540 x 960) would otherwise push each
+// other out and be scaled again every frame.
 constexpr int64_t kScaledCacheBytes = 8 << 20;
+// Never more than this, even for one frame's copies (a benchmark drawing
+// thousands of sizes in one frame).
+constexpr int64_t kScaledCacheMostBytes = 64 << 20;
 // What a copy costs besides its pixels: SDL's texture, surface and blit map,
 // and the cache's own entry (a fading particle's copy has fewer pixels).
 constexpr int64_t kScaledCopyOverheadBytes = 2048;
@@ -181,8 +187,10 @@ void SdlRenderDevice::DropScaledCopies(TextureHandle handle) {
 }
 
 const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& source, const ScaledKey& key) {
+  const int64_t frame = CurrentTime().frameCount;
   if (auto found = scaledIndex_.find(key); found != scaledIndex_.end()) {
     scaled_.splice(scaled_.begin(), scaled_, found->second);
+    found->second->lastFrame = frame;
     return &*found->second;
   }
   SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, key.dstW, key.dstH, 32, SDL_PIXELFORMAT_RGBA32);
@@ -229,10 +237,12 @@ const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& 
   SDL_FreeSurface(copy);
   if (!t) return nullptr;
   int64_t bytes = int64_t(key.shownW) * key.shownH * 4 + kScaledCopyOverheadBytes;
-  scaled_.push_front({key, t, coreRect, bytes});
+  scaled_.push_front({key, t, coreRect, bytes, frame});
   scaledIndex_[key] = scaled_.begin();
   scaledBytes_ += bytes;
-  while (scaledBytes_ > kScaledCacheBytes && scaled_.size() > 1) {
+  // Least recently used first, down to the copies the last two frames drew.
+  while (scaledBytes_ > kScaledCacheBytes && scaled_.size() > 1 &&
+         (scaled_.back().lastFrame + 1 < frame || scaledBytes_ > kScaledCacheMostBytes)) {
     ScaledCopy& last = scaled_.back();
     Release(last);
     scaledBytes_ -= last.bytes;

@@ -79,6 +79,7 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Texture* texture;
     PixelRect coreRect;  // empty when the opaque part is too small to pay
     int64_t bytes;
+    int64_t lastFrame;  // the frame that last drew it
   };
 
   // A quad drawn as a copy of a texture rectangle.
@@ -106,7 +107,8 @@ class SdlRenderDevice final : public RenderDevice {
   bool software_ = false;
   std::unordered_map<TextureHandle, DeviceTexture> textures_;
   TextureHandle nextHandle_ = 1;
-  // Most recently used first; bounded by kScaledCacheBytes.
+  // Most recently used first; bounded by kScaledCacheBytes beyond what the
+  // last two frames drew.
   std::list<ScaledCopy> scaled_;
   std::unordered_map<ScaledKey, std::list<ScaledCopy>::iterator, ScaledKeyHash> scaledIndex_;
   int64_t scaledBytes_ = 0;
