@@ -112,9 +112,11 @@ class Utils {
   // True when the reward was earned; a failure is logged, shown as a tip, false.
   static engine::Task<bool> ShowRewardedVideo(std::string scene);
 
-  // --- sound (utils_settings.cpp) -------------------------------------------
+  // --- sound and ball marks (utils_settings.cpp) ------------------------------
   static void SwitchSound();
   static void SwitchMusic();
+  // Turns the colour-blind marks on or off (States::colourBlind).
+  static void SwitchColourBlind();
   // Music source volume, player volume and the mixer's "soundVolume" from the switches.
   static void InitSoundAndMusic();
 
