@@ -1,11 +1,11 @@
 #include "services/service_identifiers.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/resources/resource.h"
 #include "engine/resources/resources.h"
 
@@ -81,14 +81,14 @@ ServiceIdentifiers ParseServiceIdentifiers(std::string_view text, const std::str
 }
 
 ServiceIdentifiers ReadServiceIdentifiers(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("cannot read the service settings " + file.string() + "; every service identifier stays empty");
+  std::string reason;
+  std::optional<std::string> text = engine::ReadWholeFile(file, reason);
+  if (!text) {
+    engine::Log::Error("cannot read the service settings " + file.string() + " (" + reason +
+                       "); every service identifier stays empty");
     return {};
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseServiceIdentifiers(text.str(), file.string());
+  return ParseServiceIdentifiers(*text, file.string());
 }
 
 ServiceIdentifiers ReadServiceIdentifiers() {

@@ -113,8 +113,8 @@ TEST_F(ServiceSettingsFile, TheShippedFileIsCompleteAndTheVariableNamesAnother) 
 
   fs::remove(file_);
   EXPECT_EQ(ReadServiceIdentifiers(), ServiceIdentifiers{});
-  EXPECT_TRUE(capture.Contains("cannot read the service settings " + file_.string() +
-                               "; every service identifier stays empty"));
+  EXPECT_TRUE(capture.Contains("cannot read the service settings " + file_.string() + " ("));
+  EXPECT_TRUE(capture.Contains("); every service identifier stays empty"));
 }
 
 }  // namespace
