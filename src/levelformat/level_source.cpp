@@ -23,18 +23,18 @@ std::shared_ptr<const LevelFile> LevelFileSource::File() {
     engine::Log::Error(std::string("No level file: the resource ") + LevelData::kLevelsResource + " is missing");
     return nullptr;
   }
-  if (asset != asset_) {
-    asset_ = nullptr;
-    assetFile_ = nullptr;
-    try {
-      assetFile_ = std::make_shared<const LevelFile>(LevelFile::FromCompressed(BytesOf(asset->bytes())));
-      asset_ = asset;
-    } catch (const LevelFileError& e) {
-      engine::Log::Error(std::string("Level file ") + LevelData::kLevelsResource + " is damaged: " + e.what());
-      return nullptr;
-    }
+  if (std::shared_ptr<const LevelFile> held = assetFile_.lock(); held && asset_.lock() == asset) return held;
+  asset_.reset();
+  assetFile_.reset();
+  try {
+    auto file = std::make_shared<const LevelFile>(LevelFile::FromCompressed(BytesOf(asset->bytes())));
+    asset_ = asset;
+    assetFile_ = file;
+    return file;
+  } catch (const LevelFileError& e) {
+    engine::Log::Error(std::string("Level file ") + LevelData::kLevelsResource + " is damaged: " + e.what());
+    return nullptr;
   }
-  return assetFile_;
 }
 
 bool LevelFileSource::UseFile(const std::filesystem::path& file) {
