@@ -146,10 +146,16 @@ void SdlRenderDevice::Upload(DeviceTexture& texture, const Bitmap& image) {
   if (TextureFormat() == SDL_PIXELFORMAT_RGBA32) {
     SDL_UpdateTexture(texture.texture, nullptr, image.data(), image.pitch());
   } else {
-    std::vector<uint32_t> converted(size_t(image.width()) * size_t(image.height()));
-    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch(),
-                      TextureFormat(), converted.data(), image.width() * 4);
-    SDL_UpdateTexture(texture.texture, nullptr, converted.data(), image.width() * 4);
+    // Converted straight into the texture's own pixels (a streaming texture
+    // here): no picture-sized buffer in between, which the glyph atlas would
+    // otherwise allocate, 1 MiB at a time, for every glyph it adds.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) == 0) {
+      SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch(),
+                        TextureFormat(), pixels, pitch);
+      SDL_UnlockTexture(texture.texture);
+    }
   }
   texture.uniform.reset();
   if (std::optional<Rgba8> colour = UniformColour(image)) texture.uniform = Pack(*colour);
