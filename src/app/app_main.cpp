@@ -9,7 +9,6 @@
 #include "app/game_types.h"
 #include "app/stats_file.h"
 #include "app/subcommand.h"
-#include "board/ball.h"
 #include "levelformat/level_data.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
@@ -42,8 +41,8 @@ std::string FirstScene(const Options& o) {
 
 // --levels replaces the shipped level file for the run; --level picks the
 // level the game scene opens, and a run that opens the game starts it as the
-// map's play button would; --colour-blind marks the ball colours. False (the
-// reason printed) when the level file cannot be used.
+// map's play button would. False (the reason printed) when the level file
+// cannot be used.
 bool ApplyLevelOptions(const Options& o, bool opensGame) {
   if (!o.levels.empty() && !LevelData::UseLevelFile(o.levels)) {
     std::fprintf(stderr, "hexpop: cannot use the level file %s\n", o.levels.c_str());
@@ -51,8 +50,13 @@ bool ApplyLevelOptions(const Options& o, bool opensGame) {
   }
   if (o.level) States::openLevel = *o.level;
   if (opensGame) GameSession::Current().phase().Change(GameState::Ready, "--level");
-  Ball::colourBlind = o.colourBlind;
   return true;
+}
+
+// --colour-blind turns the ball marks on as the settings switch does (and is
+// kept like it). After the stored settings are read, which would undo it.
+void ApplyColourBlindOption(const Options& o) {
+  if (o.colourBlind) States::colourBlind = true;
 }
 
 // The desktop services: the event log in the data directory, the remote
@@ -92,6 +96,7 @@ int Play(const Options& o) {
     engine::PresentationBackend* presentation = backend.get();
     loop.SetBackend(std::move(backend));
     BeforeFirstScene(!o.scene.empty());
+    ApplyColourBlindOption(o);
     engine::SceneManager::LoadScene(FirstScene(o));
     loop.Start();
     if (engine::PresentationBackend::current() != presentation) {
@@ -120,6 +125,7 @@ int RunScript(const Options& o) {
   if (!o.scene.empty() || o.level) session.scene = FirstScene(o);
   InstallServices(o);
   BeforeFirstScene(/*keepFirstScene=*/true);  // a script always names its first scene
+  ApplyColourBlindOption(o);
   UseBindingExpressionsInScripts();
   int exitCode = RunScriptSession(session);
   services::Services::Reset();

@@ -7,6 +7,7 @@
 #include "flow/game_level_flow.h"
 #include "session/game_session.h"
 #include "shell/shell_statics.h"
+#include "shell/utils.h"
 #include "state/state_statics.h"
 
 namespace hexpop {
@@ -15,6 +16,9 @@ namespace {
 
 GameSession& MakeSession() {
   static GameSession session;
+  // Read before the statics are registered, so the identifiers are the start
+  // values every reset puts back.
+  Utils::LoadServiceIdentifiers();
   SessionStatics& statics = session.statics();
   RegisterStateStatics(statics);
   RegisterBoardStatics(statics);

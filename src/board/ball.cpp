@@ -13,6 +13,7 @@
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
 #include "shell/utils.h"
+#include "state/states.h"
 
 namespace hexpop {
 
@@ -56,17 +57,28 @@ void ApplySkin(engine::GameObject& layer, BallColor color, const char* suffix) {
   if (auto sprite = Utils::LoadSprite(name)) renderer->sprite = sprite;
 }
 
-// The colour-blind mark: a child of the base layer, so it goes with the
-// colour, drawn just in front of it and behind every half and state layer.
-void AddColourMark(engine::GameObject& layer, BallColor color) {
+// The colour-blind mark: a child of the colour's layer, so it goes with the
+// colour, drawn just in front of it and behind every state layer. Null when
+// the sprite is missing (logged by the loader).
+engine::GameObject* AddColourMark(engine::GameObject& layer, BallColor color) {
   char name[32];
   std::snprintf(name, sizeof name, "Board/mark_%02d", static_cast<int>(color));
   std::shared_ptr<engine::Sprite> sprite = Utils::LoadSprite(name);
-  if (!sprite) return;
+  if (!sprite) return nullptr;
   engine::GameObject* mark = engine::GameObject::Create("mark", &layer);
   mark->transform().SetLocalPosition({0, 0, -0.005f});
   auto* renderer = mark->AddComponent<engine::SpriteRenderer>();
   renderer->sprite = std::move(sprite);
+  return mark;
+}
+
+// A layer of an ordinary colour shows its mark while the switch is on; the
+// mark is made the first time and only hidden when the switch goes off.
+void ShowColourMark(engine::GameObject* layer, BallColor color, bool on) {
+  if (!layer || !IsOrdinaryColor(color)) return;
+  engine::GameObject* mark = layer->Find("mark");
+  if (!mark && on) mark = AddColourMark(*layer, color);
+  if (mark) mark->SetActive(on);
 }
 
 // A ball of two colours shows both marks, each smaller and in its own half
@@ -76,7 +88,6 @@ void AddColourMark(engine::GameObject& layer, BallColor color) {
 void PlaceColourMarks(engine::GameObject* base, engine::GameObject* half, BallColor halfColor) {
   constexpr float kHalfOffset = 0.3f, kHalfScale = 0.7f;
   const bool split = half && IsOrdinaryColor(halfColor);
-  if (split && !half->Find("mark")) AddColourMark(*half, halfColor);
   auto place = [](engine::GameObject* layer, float y, float scale) {
     if (engine::GameObject* mark = layer ? layer->Find("mark") : nullptr) {
       mark->transform().SetLocalPosition({0, y, -0.005f});
@@ -109,9 +120,7 @@ void Ball::SetBaseColor(BallColor color) {
   // Special kinds are drawn a little nearer, each a step more than the last.
   if (kind > 9) MoveAlongZ(*baseLayer_, -(kind - 9) * 0.01f);
   ApplySkin(*baseLayer_, color, "");
-  if (!colourBlind) return;
-  if (IsOrdinaryColor(color)) AddColourMark(*baseLayer_, color);
-  PlaceColourMarks(baseLayer_.get(), halfColorLayer.get(), _halfColor);
+  UpdateColourMarks();
 }
 
 void Ball::SetHalfColor(BallColor color) {
@@ -126,7 +135,14 @@ void Ball::SetHalfColor(BallColor color) {
     MoveAlongZ(*halfColorLayer, -0.01f);
     ApplySkin(*halfColorLayer, color, "_half");
   }
-  if (colourBlind) PlaceColourMarks(baseLayer_.get(), halfColorLayer.get(), color);
+  UpdateColourMarks();
+}
+
+void Ball::UpdateColourMarks() {
+  const bool on = States::colourBlind;
+  ShowColourMark(baseLayer_.get(), _baseColor, on);
+  ShowColourMark(halfColorLayer.get(), _halfColor, on);
+  if (on) PlaceColourMarks(baseLayer_.get(), halfColorLayer.get(), _halfColor);
 }
 
 void Ball::SetStateMask(BallStateMask mask) {

@@ -40,10 +40,6 @@ class Ball : public engine::Component {
   static constexpr float cellHalfHeight = Board::cellHalfHeight;
   static constexpr float cellStartX = Board::cellStartX;
   static constexpr int kStateCount = static_cast<int>(BallState::MAX);
-  // Ordinary colours carry a shape mark each ("Sprites/Board/mark_0N"), for
-  // players who tell colours apart poorly (--colour-blind). Read when a
-  // ball's base layer is made.
-  static inline bool colourBlind = false;
 
   bool destroyed = false;
   bool falling = false;
@@ -80,6 +76,10 @@ class Ball : public engine::Component {
   BallStateMask stateMask() const { return _stateMask; }
   void SetStateMask(BallStateMask mask);
   bool HasState(BallState state) const;
+  // With States::colourBlind on, each ordinary colour of the ball (base and
+  // half) shows its shape mark ("Sprites/Board/mark_0N"); with it off, none
+  // does. Every change of colour keeps it; called again when the switch changes.
+  void UpdateColourMarks();
 
   // The game whose board the ball belongs to: set when UIGame makes it or
   // puts it into a cell, kept when it leaves the board (it still falls, pops

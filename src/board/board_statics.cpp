@@ -12,7 +12,6 @@ namespace hexpop {
 
 void RegisterBoardStatics(SessionStatics& s) {
   s.Keep("UIGame.rewardedBomb", UIGame::rewardedBomb);
-  s.Keep("Ball.colourBlind", Ball::colourBlind);
   s.Keep("UIGame.instance", UIGame::instance_);
   s.Keep("LevelEditorBase.instance", LevelEditorBase::instance_);
   s.Keep("LinePoint.col", LinePoint::col);

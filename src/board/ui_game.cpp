@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/tasks/bind_to.h"
 #include "engine/tasks/delay.h"
 #include "engine/time/time.h"
@@ -27,6 +28,16 @@ void UIGame::Awake() {
   if (!bubbles_) engine::Log::Error("UIGame: the scene gives no board container (bubbles); balls cannot be placed");
   FindHolders();
   HideTexts();
+  colourMarksShown_ = States::colourBlind;  // each ball reads it when it is made
+}
+
+void UIGame::FollowColourBlind() {
+  if (colourMarksShown_ == States::colourBlind) return;
+  colourMarksShown_ = States::colourBlind;
+  engine::Scene* scene = gameObject()->scene();
+  if (!scene) return;
+  for (const auto& root : scene->roots())
+    for (Ball* ball : root->GetComponentsInChildren<Ball>(/*includeInactive=*/true)) ball->UpdateColourMarks();
 }
 
 // With the switch booster on the two waiting balls have holders of their

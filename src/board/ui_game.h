@@ -286,6 +286,9 @@ class UIGame : public engine::Component {
   engine::Task<void> GameStart();
   // The new board's balls pop in, row by row from the top.
   void PopInBoard();
+  // The colour-blind switch can change while the level is open (a panel over
+  // the game): then every ball of the scene, board, launcher and flight, follows.
+  void FollowColourBlind();
 
   friend void RegisterBoardStatics(SessionStatics& statics);
   static inline engine::Ref<UIGame> instance_;
@@ -297,6 +300,7 @@ class UIGame : public engine::Component {
   float bubblesViewTop_ = 0;
   float bubblesViewBottom_ = 0;
   engine::EventHandle screenSubscription_ = 0;
+  bool colourMarksShown_ = false;  // the States::colourBlind the balls show
   // Aiming and the shot (ui_game_aim.cpp, ui_game_shot.cpp).
   engine::Vec2 LauncherPosition() const;
   engine::Vec2 AimDirection() const;

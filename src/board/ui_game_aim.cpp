@@ -75,6 +75,7 @@ PointerStep MouseStep(bool& isTouching) {
 }  // namespace
 
 void UIGame::Update() {
+  FollowColourBlind();
   // Developer keys, only in the editor or with the debug console on.
   if (engine::Application::isEditor() || services::DebugConsole::enabled()) {
     if (engine::Input::GetKey(engine::KeyCode::W)) OnWin();

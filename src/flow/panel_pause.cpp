@@ -9,6 +9,8 @@ void PanelPause::OnBtnSound() { Utils::SwitchSound(); }
 
 void PanelPause::OnBtnMusic() { Utils::SwitchMusic(); }
 
+void PanelPause::OnBtnColourBlind() { Utils::SwitchColourBlind(); }
+
 void PanelPause::OnBtnQuit() {
   if (Utils::isFading) return;
   UIManager::CloseUI(this);
@@ -26,6 +28,7 @@ void ReflectPanelPause(engine::Registry& r) {
       .Base<engine::Component>()
       .Method("OnBtnSound", &PanelPause::OnBtnSound)
       .Method("OnBtnMusic", &PanelPause::OnBtnMusic)
+      .Method("OnBtnColourBlind", &PanelPause::OnBtnColourBlind)
       .Method("OnBtnQuit", &PanelPause::OnBtnQuit)
       .Method("OnBtnReplay", &PanelPause::OnBtnReplay);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // PanelPause: opened from the game screen's pause button (or Escape during
-// play). Sound and music switches, replay, quit to the map; closing it
-// resumes play.
+// play). Sound, music and colour-blind switches, replay, quit to the map;
+// closing it resumes play.
 #include "engine/core/reflection.h"
 #include "engine/scene/component.h"
 
@@ -13,6 +13,7 @@ class PanelPause : public engine::Component {
 
   void OnBtnSound();
   void OnBtnMusic();
+  void OnBtnColourBlind();
   void OnBtnQuit();
   void OnBtnReplay();
 };

@@ -101,6 +101,7 @@ void AdManager::__Initialize() {
   lastInterstitialTime = StoredTime(kLastInterstitialTimeKey);
   Subscribed().sceneLoaded =
       engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene*, engine::LoadSceneMode) { OnSceneLoaded(); });
+  if (appKey.empty()) engine::Log::Error("[AdManager] the service settings give no app key; ads stay off");
 }
 
 void AdManager::OnSceneLoaded() {
@@ -114,20 +115,20 @@ void AdManager::OnSceneLoaded() {
 }
 
 void AdManager::Update() {
-  if (!initializing && !isInitialized &&
+  if (!initializing && !isInitialized && !appKey.empty() &&
       engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
     InitSdk();
 }
 
 void AdManager::InitSdk() {
-  if (initializing || isInitialized) return;
+  if (initializing || isInitialized || appKey.empty()) return;
   initializing = true;
-  engine::Log::Info("[AdManager] InitSdk app key " + services::Masked(kAppKey));
+  engine::Log::Info("[AdManager] InitSdk app key " + services::Masked(appKey));
   Send("AdSdkInitStart");
   SubscribeHandlers();
-  engine::Log::Info("[AdManager] init app key " + services::Masked(kAppKey));
+  engine::Log::Info("[AdManager] init app key " + services::Masked(appKey));
   Ads().ValidateIntegration();
-  Ads().Init(std::string(kAppKey));
+  Ads().Init(appKey);
   Ads().SetMetaData("IS_DeviceID_OptOut", "true");
 }
 
@@ -339,7 +340,6 @@ void AdManager::Reset() {
   instance = nullptr;
   initializing = isInitialized = isBannerDisplayed = isBannerLoaded = false;
   bannerAdBg = nullptr;
-  IdReward = std::string(kRewardedUnitId);
   lastADTime = lastInterstitialTime = 0;
   interstitialWeight = 0;
   _loadFailCount = 0;

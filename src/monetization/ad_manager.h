@@ -1,6 +1,7 @@
 #pragma once
 // AdManager: the ad-mediation service and the rules for when ads may show.
-// It starts the service on the first frame with a network connection, keeps
+// It starts the service on the first frame with a network connection (never
+// without an app key in the service settings), keeps
 // an interstitial and a rewarded video loaded (a retry loop backs off 10,
 // 20, 40 s), shows interstitials at scene changes and the resume break when
 // the pacing allows, turns a rewarded video into a yes/no task, shows the
@@ -31,9 +32,6 @@ class SessionStatics;
 
 class AdManager : public engine::Component {
  public:
-  // The mediation app key and the rewarded unit id (configuration values).
-  static constexpr std::string_view kAppKey = "8d41c0b7e";
-  static constexpr std::string_view kRewardedUnitId = "3f9a1c7e5b2d8046";
   // Persisted Unix seconds of the last ads.
   static constexpr const char* kLastAdTimeKey = "lastADTime";
   static constexpr const char* kLastInterstitialTimeKey = "lastInterstitialTime";
@@ -44,7 +42,11 @@ class AdManager : public engine::Component {
   static inline bool isBannerDisplayed = false;
   static inline bool isBannerLoaded = false;
   static inline engine::Ref<engine::GameObject> bannerAdBg;
-  static inline std::string IdReward{kRewardedUnitId};
+  // The mediation app key and the rewarded unit id, from the service
+  // settings (Utils::LoadServiceIdentifiers). Without an app key the
+  // mediation is never started; without a unit id no rewarded video is ready.
+  static inline std::string appKey;
+  static inline std::string IdReward;
   // Unix seconds (services::UnixTimeNow) of the last rewarded-video close or
   // reward; the app's start until then.
   static inline double lastADTime = 0;

@@ -22,6 +22,7 @@ void RegisterMonetizationStatics(SessionStatics& s) {
   s.Keep("AdManager.isBannerDisplayed", AdManager::isBannerDisplayed);
   s.Keep("AdManager.isBannerLoaded", AdManager::isBannerLoaded);
   s.Keep("AdManager.bannerAdBg", AdManager::bannerAdBg);
+  s.Keep("AdManager.appKey", AdManager::appKey);
   s.Keep("AdManager.IdReward", AdManager::IdReward);
   s.Keep("AdManager.lastADTime", AdManager::lastADTime);
   s.Keep("AdManager.lastInterstitialTime", AdManager::lastInterstitialTime);

@@ -31,6 +31,10 @@ std::string NewTransactionId() {
 
 void AdjustAnalyticsProvider::Initialize() {
   if (_initialized) return;
+  if (Utils::AdjustToken.empty()) {
+    engine::Log::Error("[ADJUST] the service settings give no app token; the attribution service stays off");
+    return;
+  }
   _tokenApp = Utils::AdjustToken;
   _events = Utils::AdjustEvents;
   services::AttributionConfig config{.appToken = _tokenApp, .environment = "production", .logLevel = "info",

@@ -1,7 +1,8 @@
 #pragma once
 // AdjustAnalyticsProvider: the attribution service's side of analytics.
 // Events are sent under the attribution event token of their name (the
-// channel's table, Utils.AdjustEvents); names without a token are not sent.
+// table of the service settings, Utils.AdjustEvents); names without a token
+// are not sent.
 #include <map>
 #include <string>
 
@@ -11,7 +12,8 @@ namespace hexpop {
 
 class AdjustAnalyticsProvider {
  public:
-  // Starts the attribution service, once.
+  // Starts the attribution service, once; never without an app token (the
+  // service settings' entry is logged missing, and no event is sent).
   void Initialize();
   bool IsEventValid(const std::string& name) const { return _initialized && _events.contains(name); }
   // False (nothing sent) when the name is not valid.

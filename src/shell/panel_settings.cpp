@@ -49,6 +49,7 @@ void PanelSettings::OnLanguageChanged() {
 
 void PanelSettings::OnBtnSound() { Utils::SwitchSound(); }
 void PanelSettings::OnBtnMusic() { Utils::SwitchMusic(); }
+void PanelSettings::OnBtnColourBlind() { Utils::SwitchColourBlind(); }
 void PanelSettings::OnBtnPrivacyPolicy() { Utils::OpenPrivacy(); }
 void PanelSettings::OnBtnTermsOfService() { Utils::OpenServices(); }
 void PanelSettings::OnBtnConfirm() { UIManager::CloseUI(this); }
@@ -59,6 +60,7 @@ void ReflectPanelSettings(engine::Registry& r) {
       .Field("language", &PanelSettings::language)
       .Method("OnBtnSound", &PanelSettings::OnBtnSound)
       .Method("OnBtnMusic", &PanelSettings::OnBtnMusic)
+      .Method("OnBtnColourBlind", &PanelSettings::OnBtnColourBlind)
       .Method("OnBtnPrivacyPolicy", &PanelSettings::OnBtnPrivacyPolicy)
       .Method("OnBtnTermsOfService", &PanelSettings::OnBtnTermsOfService)
       .Method("OnBtnConfirm", &PanelSettings::OnBtnConfirm)

@@ -1,7 +1,7 @@
 #pragma once
-// PanelSettings: sound and music switches (their icons follow States.sound
-// and States.music), the language drop-down over the languages the table
-// ships, and the privacy and terms links.
+// PanelSettings: sound, music and colour-blind switches (their icons follow
+// States.sound, States.music and States.colourBlind), the language drop-down
+// over the languages the table ships, and the privacy and terms links.
 #include "engine/core/reflection.h"
 #include "engine/scene/component.h"
 
@@ -19,6 +19,7 @@ class PanelSettings : public engine::Component {
 
   void OnBtnSound();
   void OnBtnMusic();
+  void OnBtnColourBlind();
   void OnBtnPrivacyPolicy();
   void OnBtnTermsOfService();
   void OnBtnConfirm();

@@ -152,6 +152,7 @@ void ReflectUtils(engine::Registry& r) {
       .StaticMethod("TrySpendCoins", &Utils::TrySpendCoins, {"count"})
       .StaticMethod("SwitchSound", &Utils::SwitchSound)
       .StaticMethod("SwitchMusic", &Utils::SwitchMusic)
+      .StaticMethod("SwitchColourBlind", &Utils::SwitchColourBlind)
       .StaticMethod("InitSoundAndMusic", &Utils::InitSoundAndMusic)
       .StaticMethod("OpenPrivacy", &Utils::OpenPrivacy)
       .StaticMethod("OpenServices", &Utils::OpenServices);

@@ -112,9 +112,11 @@ class Utils {
   // True when the reward was earned; a failure is logged, shown as a tip, false.
   static engine::Task<bool> ShowRewardedVideo(std::string scene);
 
-  // --- sound (utils_settings.cpp) -------------------------------------------
+  // --- sound and ball marks (utils_settings.cpp) ------------------------------
   static void SwitchSound();
   static void SwitchMusic();
+  // Turns the colour-blind marks on or off (States::colourBlind).
+  static void SwitchColourBlind();
   // Music source volume, player volume and the mixer's "soundVolume" from the switches.
   static void InitSoundAndMusic();
 
@@ -137,12 +139,19 @@ class Utils {
   // --- service configuration by channel (package_channel.cpp) ---------------
   // The channel is persisted under "PackageChannel" (see above).
   static constexpr std::string_view DefaultPackageChannel = "PUBLISH_GOOGLEPLAY";
+  // The identifiers come from the service settings file
+  // (services/service_identifiers.h), read by LoadServiceIdentifiers.
   static inline std::string AdjustToken;
   static inline std::map<std::string, std::string> AdjustEvents;  // event name -> attribution event token
   static inline std::string ApplovinAppKey;
   static inline std::string IronsourceToken;
   static inline std::string BanerPlacementID;
   static inline std::string AdmobID;
+  // Reads the service settings into the fields above and into the ads' app
+  // key and rewarded unit id; a missing entry is logged by name and stays
+  // empty. The game session's first opening runs it before the statics are
+  // registered, so the values read are the ones every reset keeps.
+  static void LoadServiceIdentifiers();
   // Chooses the identifiers for the current channel and logs them masked.
   static void InitializePackageChannel();
   // The phone maker's preinstall queries; false when the maker's class is

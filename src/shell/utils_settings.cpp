@@ -1,4 +1,4 @@
-// Utils: the persisted keys this class owns, and the sound switches.
+// Utils: the persisted keys this class owns, and the sound and colour-blind switches.
 //
 //   key              type    default (absent)          property
 //   agreeGDPR        int     0                         agreeGDPR (== 1)
@@ -85,6 +85,11 @@ void Utils::SwitchMusic() {
   States::music = !States::music;
   States::SetGlobalDirty("music");
   InitSoundAndMusic();
+}
+
+void Utils::SwitchColourBlind() {
+  States::colourBlind = !States::colourBlind;
+  States::SetGlobalDirty("colourBlind");
 }
 
 void Utils::InitSoundAndMusic() {

@@ -14,6 +14,7 @@ void RegisterStateStatics(SessionStatics& s) {
   s.Keep("States.coin", States::coin);
   s.Keep("States.sound", States::sound);
   s.Keep("States.music", States::music);
+  s.Keep("States.colourBlind", States::colourBlind);
   s.Keep("States.version", States::version);
   s.Keep("States.stars", States::stars);
   s.Keep("States.score", States::score);

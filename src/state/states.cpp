@@ -159,6 +159,7 @@ void ReflectStates(engine::Registry& r) {
       .StaticField("coin", &States::coin).Attr("MvvmStorage")
       .StaticField("sound", &States::sound).Attr("MvvmStorage")
       .StaticField("music", &States::music).Attr("MvvmStorage")
+      .StaticField("colourBlind", &States::colourBlind).Attr("MvvmStorage")
       .StaticField("version", &States::version).Attr("Mvvm")
       .StaticField("stars", &States::stars).Attr("Mvvm")
       .StaticField("score", &States::score).Attr("Mvvm")

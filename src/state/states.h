@@ -3,7 +3,7 @@
 // switches, the level being played and the item and product catalogues.
 //
 // The binding package registers States with the global scope (attribute
-// "Mvvm"): each static field becomes a variable of the same name, the four
+// "Mvvm"): each static field becomes a variable of the same name, those
 // marked "MvvmStorage" are restored from and written to the key/value store
 // ("__mvvm__" + name), and each static method becomes a callable. Game code
 // reads and writes the fields directly; the views follow by polling.
@@ -37,6 +37,9 @@ class States {
   static inline int32_t coin = 20;
   static inline bool sound = true;
   static inline bool music = true;
+  // A shape mark on every ordinary ball colour, for players who tell colours
+  // apart poorly; the balls of an open level follow a change (UIGame).
+  static inline bool colourBlind = false;
   // Bound.
   static inline std::string version = HEXPOP_VERSION;
   static inline int32_t stars = 0;        // of the current level, 0 to 3

@@ -31,11 +31,13 @@
 #include "services/desktop/desktop_device.h"
 #include "services/desktop/desktop_services.h"
 #include "services/event_log.h"
+#include "services/service_identifiers.h"
 #include "session/game_session.h"
 #include "shell/utils.h"
 #include "state/localization.h"
 #include "state/states.h"
 #include "support/game_reset.h"
+#include "support/identifier_values.h"
 #include "support/program_run.h"
 
 namespace hexpop {
@@ -142,15 +144,40 @@ TEST(AdsEndToEnd, InterstitialsWaitForTheProtectionTheWeightAndTheCoolDown) {
   // No line the program printed in the whole session names an outside
   // service's identifier, key or token in the clear.
   engine::SetDataDirectory(data);
-  std::vector<std::string> secrets = {Utils::AdjustToken,      Utils::ApplovinAppKey,
-                                      Utils::IronsourceToken,  Utils::AdmobID,
-                                      std::string(AdManager::kAppKey), std::string(AdManager::kRewardedUnitId),
-                                      engine::Store().GetString(services::DesktopMessaging::kTokenKey)};
+  std::vector<std::string> secrets = testing::IdentifierValues(services::ReadServiceIdentifiers());
+  secrets.push_back(engine::Store().GetString(services::DesktopMessaging::kTokenKey));
   engine::CloseStore();
   engine::SetDataDirectory({});
   ASSERT_FALSE(secrets.back().empty()) << "the messaging token was stored";
-  for (const auto& [name, token] : Utils::AdjustEvents) secrets.push_back(token);
   for (const std::string& secret : secrets) EXPECT_EQ(run.output.find(secret), std::string::npos) << secret;
+}
+
+// A broken or missing service settings file: the game starts and plays on,
+// with ads and attribution off, and says why without showing any value.
+TEST(AdsEndToEnd, WithoutUsableServiceSettingsTheGameStartsWithAdsAndAttributionOff) {
+  TestDirectory dir;
+  struct Case {
+    fs::path file;
+    std::string reason;
+  } cases[] = {
+      {dir.Write("broken.json", R"({"attribution": {"app_token": "apptoken0001", )"),
+       "is not a JSON object; every service identifier stays empty"},
+      {dir.path() / "absent.json", "cannot read the service settings"},
+  };
+  for (const Case& c : cases) {
+    setenv(services::kServiceSettingsVariable, c.file.c_str(), 1);
+    const ProgramRun run =
+        Program("--headless --seed 7 --fixed-dt 0.05 --frames 60 --level 1 --data-dir " + Quoted(dir.path() / "data"));
+    unsetenv(services::kServiceSettingsVariable);
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ads stay off"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the attribution service stays off"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[Mediation] initialising"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("apptoken0001"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Event [Firebase] level_start {"), std::string::npos) << "analytics goes on\n"
+                                                                                     << run.output;
+  }
 }
 
 // ---- Rewarded videos, banner and remote configuration, in this process --

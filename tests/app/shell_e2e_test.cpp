@@ -49,6 +49,14 @@ TEST_F(ShellEndToEnd, ConsentOnceThenSettingsThatLastAndTheSceneChain) {
   Start("shell_sound_kept");
 }
 
+// The colour-blind switch survives a restart and marks the balls of the
+// level; switched over an open level, the balls on the board follow.
+TEST_F(ShellEndToEnd, TheColourBlindSwitchLastsAndMarksTheOpenLevel) {
+  Start("shell_first_start");
+  Start("shell_colour_blind_on");
+  Start("shell_colour_blind_kept");
+}
+
 TEST_F(ShellEndToEnd, TheResumeBreakComesOnlyAfterAMinuteAway) {
   Start("shell_first_start");
   Start("shell_resume");

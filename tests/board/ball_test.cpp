@@ -15,6 +15,7 @@
 #include "engine/store/key_value_store.h"
 #include "shell/utils.h"
 #include "state/resources_mgr.h"
+#include "state/states.h"
 
 namespace hexpop {
 namespace {
@@ -74,30 +75,75 @@ TEST_F(BallLooks, SpecialKindsAndHalvesAreDrawnNearer) {
 // Colour-blind marks: one colour's mark in the middle; with a half colour
 // each half carries its own, smaller, in its half (the half layer would hide
 // the lower part of a middle mark); without the half again, back to the middle.
-TEST_F(BallLooks, ColourBlindMarksShowEveryColourOfTheBall) {
-  Ball::colourBlind = true;
-  struct Off {
-    ~Off() { Ball::colourBlind = false; }
-  } off;
+class ColourMarks : public BallLooks {
+ protected:
+  ColourMarks() { States::colourBlind = true; }
+  ~ColourMarks() override { States::colourBlind = false; }
+  static engine::GameObject* MarkOf(engine::GameObject* layer) { return layer ? layer->Find("mark") : nullptr; }
+};
+
+TEST_F(ColourMarks, ShowEveryColourOfTheBall) {
   Ball* ball = NewBall();
   ball->SetBaseColor(BallColor::RED);
-  engine::GameObject* mark = ball->baseLayer()->Find("mark");
-  ASSERT_NE(mark, nullptr);
-  EXPECT_EQ(mark->transform().localPosition().y, 0.f);
+  ASSERT_NE(MarkOf(ball->baseLayer()), nullptr);
+  EXPECT_EQ(MarkOf(ball->baseLayer())->transform().localPosition().y, 0.f);
 
   ball->SetHalfColor(BallColor::YELLOW);
-  engine::GameObject* lower = ball->halfColorLayer->Find("mark");
+  engine::GameObject* upper = MarkOf(ball->baseLayer());
+  engine::GameObject* lower = MarkOf(ball->halfColorLayer.get());
   ASSERT_NE(lower, nullptr);
   EXPECT_EQ(lower->GetComponent<engine::SpriteRenderer>()->sprite->name(), "mark_02");
-  EXPECT_GT(mark->transform().localPosition().y, 0.f);
+  EXPECT_GT(upper->transform().localPosition().y, 0.f);
   EXPECT_LT(lower->transform().localPosition().y, 0.f);
-  EXPECT_LT(mark->transform().localScale().x, 1.f);
+  EXPECT_LT(upper->transform().localScale().x, 1.f);
 
   ball->SetBaseColor(BallColor::GREEN);  // a recolour keeps the split
-  EXPECT_GT(ball->baseLayer()->Find("mark")->transform().localPosition().y, 0.f);
+  EXPECT_GT(MarkOf(ball->baseLayer())->transform().localPosition().y, 0.f);
   ball->SetHalfColor(BallColor::EMPTY);
-  EXPECT_EQ(ball->baseLayer()->Find("mark")->transform().localPosition().y, 0.f);
-  EXPECT_EQ(ball->baseLayer()->Find("mark")->transform().localScale().x, 1.f);
+  EXPECT_EQ(MarkOf(ball->baseLayer())->transform().localPosition().y, 0.f);
+  EXPECT_EQ(MarkOf(ball->baseLayer())->transform().localScale().x, 1.f);
+}
+
+// The switch turned while a ball exists: off hides every mark, on shows them
+// again as a new ball would have them, never a second one; a special kind
+// never has one.
+TEST_F(ColourMarks, FollowTheSwitchOnABallAlreadyMade) {
+  Ball* ball = NewBall();
+  ball->SetBaseColor(BallColor::BLUE);
+  ball->SetHalfColor(BallColor::RED);
+  Ball* special = NewBall();
+  special->SetBaseColor(BallColor::DYE_BALL);
+  auto shownMarks = [&] {
+    size_t marks = 0;
+    for (engine::GameObject* layer : {ball->baseLayer(), ball->halfColorLayer.get(), special->baseLayer()})
+      for (size_t i = 0; i < layer->childCount(); ++i)
+        marks += layer->child(i)->name() == "mark" && layer->child(i)->activeSelf();
+    return marks;
+  };
+  ASSERT_EQ(shownMarks(), 2u);
+
+  States::colourBlind = false;
+  for (Ball* b : {ball, special}) b->UpdateColourMarks();
+  EXPECT_EQ(shownMarks(), 0u);
+
+  States::colourBlind = true;
+  for (Ball* b : {ball, special}) b->UpdateColourMarks();
+  EXPECT_EQ(shownMarks(), 2u);
+  EXPECT_GT(MarkOf(ball->baseLayer())->transform().localPosition().y, 0.f);
+  EXPECT_LT(MarkOf(ball->halfColorLayer.get())->transform().localPosition().y, 0.f);
+  EXPECT_EQ(MarkOf(special->baseLayer()), nullptr);
+}
+
+// Made while the switch is off, a ball gets its marks when it is turned on.
+TEST_F(ColourMarks, AppearOnABallMadeWhileTheSwitchWasOff) {
+  States::colourBlind = false;
+  Ball* ball = NewBall();
+  ball->SetBaseColor(BallColor::GREEN);
+  EXPECT_EQ(MarkOf(ball->baseLayer()), nullptr);
+  States::colourBlind = true;
+  ball->UpdateColourMarks();
+  ASSERT_NE(MarkOf(ball->baseLayer()), nullptr);
+  EXPECT_EQ(MarkOf(ball->baseLayer())->GetComponent<engine::SpriteRenderer>()->sprite->name(), "mark_03");
 }
 
 TEST_F(BallLooks, AMaskChangeAddsAndRemovesExactlyTheStatesThatChanged) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "binding/view_model.h"
@@ -175,9 +177,11 @@ TEST_F(GameScene, TheScreensTextsFollowTheLanguage) {
 }
 
 // The game screen laid out on phones, tablets and desktop windows, with and
-// without a notch: the HUD's parts, the board's top row, the launcher, the
-// waiting ball, the swap button and the four booster buttons never overlap,
-// and all of them are on the screen.
+// without a notch, for the short level (its top row) and the tall one
+// scrolled into place (its lowest row, which comes down to the launcher):
+// the HUD's parts, that row, the launcher, the waiting ball, the swap button,
+// the booster column and its buttons never overlap, and all of them are on
+// the screen.
 struct ScreenCase {
   int width, height;
   float notch;  // pixels of the screen's top outside the safe area
@@ -185,7 +189,7 @@ struct ScreenCase {
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height << " notch " << c.notch; }
 
-class GameSceneOnScreen : public GameScene, public ::testing::WithParamInterface<ScreenCase> {
+class GameSceneOnScreen : public GameScene, public ::testing::WithParamInterface<std::tuple<ScreenCase, int>> {
  protected:
   // Screen pixels, origin at the bottom-left.
   struct Box {
@@ -213,16 +217,22 @@ class GameSceneOnScreen : public GameScene, public ::testing::WithParamInterface
   static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
   }
+  // Boxes of one kind (the cells of a row) and a widget with its own parts
+  // ("Boosters" and "Boosters/bomb") lie together by design.
+  static bool MayTouch(const Box& a, const Box& b) {
+    const std::string first = a.what, second = b.what;
+    return first == second || second.rfind(first + "/", 0) == 0 || first.rfind(second + "/", 0) == 0;
+  }
 };
 
 TEST_P(GameSceneOnScreen, TheHudTheTopRowTheLauncherAndTheBoostersNeverOverlap) {
-  const ScreenCase screen = GetParam();
+  const auto [screen, level] = GetParam();
   engine::Screen::SetSize(screen.width, screen.height);
   engine::Screen::SetSafeArea({0, 0, float(screen.width), screen.height - screen.notch});
   ASSERT_TRUE(States::Initialize());
   Kestrav::ViewModel::Initialize();  // the booster bar is a bound repetition
-  Open(1);
-  loop_.AdvanceSeconds(2.5);
+  Open(level);
+  loop_.AdvanceSeconds(level == 1 ? 2.5 : 4);
   ASSERT_EQ(Utils::gameStatus(), GameState::Playing);
   engine::GameObject::FindInScenes("Canvas")->GetComponent<engine::Canvas>()->Layout();
   UIGame* game = UIGame::instance();
@@ -231,12 +241,21 @@ TEST_P(GameSceneOnScreen, TheHudTheTopRowTheLauncherAndTheBoostersNeverOverlap) 
   std::vector<Box> boxes = {UiBox("score", "Safe/Hud/Score"), UiBox("star bar", "Safe/Hud/StarBarBack"),
                             UiBox("moves", "Safe/Hud/Moves"), UiBox("swap button", "Swap"),
                             WorldBox("launcher", game->boxFirst()->transform().position(), 0.5f)};
+  // The booster column with half a ball of room above it: the count badge
+  // and the pulsing ring of a chosen booster stand out of its top button.
+  Box column = UiBox("Boosters", "Boosters");
+  column.rect.height += WorldBox("", {}, Ball::cellHalfWidth).rect.height / 2;
+  boxes.push_back(column);
   for (const char* booster : {"Boosters/bomb", "Boosters/lightning", "Boosters/rainbow", "Boosters/rocket"})
     boxes.push_back(UiBox(booster, booster));
   if (Ball* waiting = game->ballSecond.get())
     boxes.push_back(WorldBox("waiting ball", waiting->gameObject()->transform().position(), Ball::cellHalfWidth * 0.75f));
-  for (int col = 0; col < LevelData::maxCols; ++col)
-    boxes.push_back(WorldBox("top row", game->GetBall(0, col)->gameObject()->transform().position(), Ball::cellHalfWidth));
+  const int row = level == 1 ? 0 : 13;
+  for (int col = 0; col < LevelData::maxCols; ++col) {
+    ASSERT_NE(game->GetBall(row, col), nullptr) << "row " << row;
+    boxes.push_back(WorldBox(level == 1 ? "top row" : "lowest row",
+                             game->GetBall(row, col)->gameObject()->transform().position(), Ball::cellHalfWidth));
+  }
 
   EXPECT_NEAR(bar.rect.yMax(), screen.height - screen.notch, 1) << "the HUD hangs from the safe area's top";
   const float shadow = 21 * bar.rect.height / 192;
@@ -245,7 +264,7 @@ TEST_P(GameSceneOnScreen, TheHudTheTopRowTheLauncherAndTheBoostersNeverOverlap) 
     EXPECT_TRUE(r.x >= -0.5f && r.xMax() <= screen.width + 0.5f && r.y >= -0.5f && r.yMax() <= screen.height + 0.5f)
         << boxes[i].what << " is off the screen";
     for (size_t j = i + 1; j < boxes.size(); ++j) {
-      if (std::string(boxes[i].what) != boxes[j].what) {
+      if (!MayTouch(boxes[i], boxes[j])) {
         EXPECT_FALSE(Overlap(r, boxes[j].rect)) << boxes[i].what << " overlaps " << boxes[j].what;
       }
     }
@@ -257,9 +276,10 @@ TEST_P(GameSceneOnScreen, TheHudTheTopRowTheLauncherAndTheBoostersNeverOverlap) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameSceneOnScreen,
-                         ::testing::Values(ScreenCase{540, 960, 0}, ScreenCase{720, 1280, 0}, ScreenCase{1080, 2400, 0},
-                                           ScreenCase{1080, 2400, 110}, ScreenCase{1280, 720, 0},
-                                           ScreenCase{1920, 1080, 0}));
+                         ::testing::Combine(::testing::Values(ScreenCase{540, 960, 0}, ScreenCase{720, 1280, 0},
+                                                              ScreenCase{1080, 2400, 0}, ScreenCase{1080, 2400, 110},
+                                                              ScreenCase{1280, 720, 0}, ScreenCase{1920, 1080, 0}),
+                                            ::testing::Values(1, 2)));
 
 // Every shipped level builds its board on the shipped scene and templates
 // without a warning. The levels are split into four ranges so the runs can

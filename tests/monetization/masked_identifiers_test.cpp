@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "services/desktop/desktop_device.h"
 #include "services/desktop/simulated_mediation.h"
+#include "support/identifier_values.h"
 #include "support/services_game_fixture.h"
 
 namespace hexpop {
@@ -35,10 +36,8 @@ TEST_F(MaskedIdentifiers, NoLogLineOfASessionHoldsAnIdentifierInTheClear) {
   std::string token = engine::Store().GetString(services::DesktopMessaging::kTokenKey);
   ASSERT_FALSE(token.empty());
 
-  std::vector<std::string> secrets = {Utils::AdjustToken, Utils::ApplovinAppKey, Utils::IronsourceToken,
-                                      Utils::AdmobID,     std::string(AdManager::kAppKey), AdManager::IdReward,
-                                      token};
-  for (const auto& [name, eventToken] : Utils::AdjustEvents) secrets.push_back(eventToken);
+  std::vector<std::string> secrets = testing::IdentifierValues(services::ReadServiceIdentifiers());
+  secrets.push_back(token);
   ASSERT_GT(capture.lines().size(), 30u);
   for (const engine::LogLine& line : capture.lines()) {
     for (const std::string& secret : secrets) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;

@@ -84,11 +84,11 @@ TEST_F(StatesTest, IsRegisteredForBindingWithItsStoredFieldsAndHandlers) {
     names.push_back(f->name);
     if (f->attributes.Has("MvvmStorage")) stored.push_back(f->name);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"lastLevel", "coin", "sound", "music", "version", "stars", "score",
-                                             "openLevel", "limitAmount", "boostAim", "boostSwitch", "curBoostName",
-                                             "curBoost", "boostItems", "items", "products", "lastClickTime",
-                                             "clickSound"}));
-  EXPECT_EQ(stored, (std::vector<std::string>{"lastLevel", "coin", "sound", "music"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"lastLevel", "coin", "sound", "music", "colourBlind", "version", "stars",
+                                             "score", "openLevel", "limitAmount", "boostAim", "boostSwitch",
+                                             "curBoostName", "curBoost", "boostItems", "items", "products",
+                                             "lastClickTime", "clickSound"}));
+  EXPECT_EQ(stored, (std::vector<std::string>{"lastLevel", "coin", "sound", "music", "colourBlind"}));
   auto handler = [&](const char* method, const char* attribute) {
     const engine::MethodInfo* m = type->FindMethod(method);
     const engine::Attribute* a = m ? m->attributes.Find(attribute) : nullptr;

@@ -133,6 +133,12 @@ Shape Note() {
                 ballart::Polygon({{48, 24}, {112, 14}, {112, 32}, {48, 42}})});
 }
 
+// The colour-blind switch: four of the shapes the ball marks use.
+Shape MarkShapes() {
+  return Union({Circle({38, 40}, 22), ballart::Polygon({{90, 16}, {115, 60}, {65, 60}}), Box({38, 90}, {20, 20}, 3),
+                ballart::Polygon({{90, 66}, {114, 90}, {90, 114}, {66, 90}})});
+}
+
 Shape Slash() { return Capsule({22, 22}, {106, 106}, 7); }
 
 Shape CrossedOut(Shape s) {
@@ -226,6 +232,8 @@ std::vector<Art> AllArt() {
       {"UI/icon_sound_off", 128, 128, [](Painter& p) { Glyph(p, CrossedOut(Speaker())); }},
       {"UI/icon_music", 128, 128, [](Painter& p) { Glyph(p, Note()); }},
       {"UI/icon_music_off", 128, 128, [](Painter& p) { Glyph(p, CrossedOut(Note())); }},
+      {"UI/icon_colour_marks", 128, 128, [](Painter& p) { Glyph(p, MarkShapes()); }},
+      {"UI/icon_colour_marks_off", 128, 128, [](Painter& p) { Glyph(p, CrossedOut(MarkShapes())); }},
       {"UI/icon_settings", 128, 128, [](Painter& p) { Glyph(p, Gear()); }},
       {"UI/icon_close", 128, 128, [](Painter& p) { Glyph(p, Cross()); }},
       {"UI/icon_back", 128, 128, [](Painter& p) { Glyph(p, Arrow()); }},

@@ -258,7 +258,7 @@ class OffscreenDisplay final : public Display {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!r) Log::Error(SdlError("The offscreen renderer could not be created"));
-    device_ = std::make_unique<sdl::SdlRenderDevice>(r, false);
+    device_ = std::make_unique<sdl::SdlRenderDevice>(r, false, surface_);
     Screen::SetSize(width, height);
   }
 

@@ -23,9 +23,9 @@ namespace {
 // Scaled copies kept for the software renderer: every sprite size and tint
 // of a busy screen several times over.
 constexpr int64_t kScaledCacheBytes = 8 << 20;
-// What a copy costs besides its pixels: SDL's texture, surface and blit map,
-// and the cache's own entry (a fading particle's copy has fewer pixels).
-constexpr int64_t kScaledCopyOverheadBytes = 2048;
+// What a copy costs besides its pixels and runs: the cache's entry, its
+// index and the allocator's headers (a fading particle's copy has fewer pixels).
+constexpr int64_t kScaledCopyOverheadBytes = 256;
 
 // The texel edge a texture coordinate names, if it names one.
 bool TexelEdge(float uv, int size, int& texel) {
@@ -36,48 +36,22 @@ bool TexelEdge(float uv, int size, int& texel) {
   return true;
 }
 
-// Whether every pixel of the picture is the same (the white texture of
-// plain-colour quads, a one-colour panel).
-bool IsUniform(const Bitmap& image) {
+// The pixel every pixel of the picture is, if they are all alike (the white
+// texture of plain-colour quads, a one-colour panel).
+std::optional<Rgba8> UniformColour(const Bitmap& image) {
   const Rgba8 first = image.At(0, 0);
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
-      if (!(image.At(x, y) == first)) return false;
-  return true;
+      if (!(image.At(x, y) == first)) return std::nullopt;
+  return first;
 }
 
-// Multiplies every pixel by the colour, as SDL's colour and alpha
-// modulation does (each channel c · m / 255), so the copy blits unmodulated.
-void Tint(SDL_Surface* s, Rgba8 colour) {
-  if (colour == Rgba8{255, 255, 255, 255}) return;
-  const uint8_t m[4] = {colour.r, colour.g, colour.b, colour.a};
-  for (int y = 0; y < s->h; ++y) {
-    uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
-    for (int i = 0; i < s->w * 4; ++i) p[i] = uint8_t(p[i] * m[i % 4] / 255);
-  }
-}
-
-// The largest rectangle of fully opaque pixels (the tallest bar of each
-// row's run-length histogram, widened by a stack).
-PixelRect OpaqueCore(const SDL_Surface* s) {
-  std::vector<int> heights(size_t(s->w) + 1, 0);
-  std::vector<int> stack;
-  PixelRect best;
-  for (int y = 0; y < s->h; ++y) {
-    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < s->w; ++x) heights[size_t(x)] = row[x * 4 + 3] == 255 ? heights[size_t(x)] + 1 : 0;
-    stack.clear();
-    for (int x = 0; x <= s->w; ++x) {
-      while (!stack.empty() && heights[size_t(stack.back())] >= heights[size_t(x)]) {
-        int h = heights[size_t(stack.back())];
-        stack.pop_back();
-        int left = stack.empty() ? 0 : stack.back() + 1;
-        if (h * (x - left) > best.width * best.height) best = {left, y - h + 1, x - left, h};
-      }
-      stack.push_back(x);
-    }
-  }
-  return best;
+// The output's channel layout, if the device can draw into it itself.
+std::optional<bool> RedInHighByte(const SDL_Surface* s) {
+  if (!s || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || s->format->Gmask != 0x0000ff00u) return std::nullopt;
+  if (s->format->Rmask == 0x000000ffu && s->format->Bmask == 0x00ff0000u) return false;
+  if (s->format->Rmask == 0x00ff0000u && s->format->Bmask == 0x000000ffu) return true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -91,14 +65,18 @@ size_t SdlRenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
   return h;
 }
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool filtering) : renderer_(renderer), filtering_(filtering) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool filtering, SDL_Surface* surface)
+    : renderer_(renderer), filtering_(filtering) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (!software_) return;
+  window_ = surface ? nullptr : SDL_RenderGetWindow(renderer_);
+  surface_ = window_ ? SDL_GetWindowSurface(window_) : surface;
+  if (std::optional<bool> bgr = RedInHighByte(surface_)) direct_ = true, bgr_ = *bgr;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-  for (ScaledCopy& copy : scaled_) Release(copy);
   for (auto& [handle, t] : textures_) {
     SDL_DestroyTexture(t.texture);
   }
@@ -119,16 +97,19 @@ int SdlRenderDevice::height() const {
 
 TextureHandle SdlRenderDevice::CreateTexture(const Bitmap& image, bool smooth) {
   if (image.empty()) return 0;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, TextureAccess(), image.width(), image.height());
+  SDL_Texture* t = SDL_CreateTexture(renderer_, TextureFormat(), TextureAccess(), image.width(), image.height());
   if (!t) {
     Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
     return 0;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, smooth && filtering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_UpdateTexture(t, nullptr, image.data(), image.pitch());
   TextureHandle handle = nextHandle_++;
-  textures_[handle] = {t, image.width(), image.height(), IsUniform(image)};
+  DeviceTexture& texture = textures_[handle];
+  texture.texture = t;
+  texture.width = image.width();
+  texture.height = image.height();
+  Upload(texture, image);
   return handle;
 }
 
@@ -139,7 +120,7 @@ void SdlRenderDevice::UpdateTexture(TextureHandle handle, const Bitmap& image) {
   if (dt.width != image.width() || dt.height != image.height()) {
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(dt.texture, &mode);
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, TextureAccess(), image.width(), image.height());
+    SDL_Texture* t = SDL_CreateTexture(renderer_, TextureFormat(), TextureAccess(), image.width(), image.height());
     if (!t) return;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, mode);
@@ -148,15 +129,54 @@ void SdlRenderDevice::UpdateTexture(TextureHandle handle, const Bitmap& image) {
     dt.width = image.width();
     dt.height = image.height();
   }
-  SDL_UpdateTexture(dt.texture, nullptr, image.data(), image.pitch());
-  dt.uniform = IsUniform(image);
+  Upload(dt, image);
   if (software_) DropScaledCopies(handle);
 }
 
+// The picture in the texture's format; the device's own drawing keeps its
+// opacity runs.
+void SdlRenderDevice::Upload(DeviceTexture& texture, const Bitmap& image) {
+  if (TextureFormat() == SDL_PIXELFORMAT_RGBA32) {
+    SDL_UpdateTexture(texture.texture, nullptr, image.data(), image.pitch());
+  } else {
+    std::vector<uint32_t> converted(size_t(image.width()) * size_t(image.height()));
+    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch(),
+                      TextureFormat(), converted.data(), image.width() * 4);
+    SDL_UpdateTexture(texture.texture, nullptr, converted.data(), image.width() * 4);
+  }
+  texture.uniform.reset();
+  if (std::optional<Rgba8> colour = UniformColour(image)) texture.uniform = Pack(*colour);
+  if (!direct_) return;
+  int stride = 0;
+  const uint32_t* pixels = PixelsOf(texture, stride);
+  texture.runs = pixels ? OpacityRuns(pixels, texture.width, texture.height, stride) : OpacityRuns();
+}
+
+// Drawing into the output itself, the device keeps its textures in the
+// output's channel order.
+uint32_t SdlRenderDevice::TextureFormat() const {
+  if (!direct_) return SDL_PIXELFORMAT_RGBA32;
+  return bgr_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888;
+}
+
+uint32_t SdlRenderDevice::Pack(Rgba8 c) const {
+  const uint32_t low = bgr_ ? c.b : c.r, high = bgr_ ? c.r : c.b;
+  return low | uint32_t(c.g) << 8 | high << 16 | uint32_t(c.a) << 24;
+}
+
 // On the software renderer a streaming texture can be locked for reading
-// its pixels in place: the source of the scaled copies, without a copy.
+// its pixels in place: the source of the device's own drawing, without a copy.
 int SdlRenderDevice::TextureAccess() const {
   return software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+}
+
+const uint32_t* SdlRenderDevice::PixelsOf(const DeviceTexture& texture, int& stride) const {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  SDL_UnlockTexture(texture.texture);
+  stride = pitch / 4;
+  return static_cast<const uint32_t*>(pixels);
 }
 
 void SdlRenderDevice::DestroyTexture(TextureHandle handle) {
@@ -173,7 +193,6 @@ void SdlRenderDevice::DropScaledCopies(TextureHandle handle) {
       ++it;
       continue;
     }
-    Release(*it);
     scaledBytes_ -= it->bytes;
     scaledIndex_.erase(it->key);
     it = scaled_.erase(it);
@@ -185,56 +204,19 @@ const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& 
     scaled_.splice(scaled_.begin(), scaled_, found->second);
     return &*found->second;
   }
-  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, key.dstW, key.dstH, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!copy) return nullptr;
-  SDL_Rect src{key.srcX, key.srcY, key.srcW, key.srcH};
-  // The same nearest-texel scaling the renderer itself uses.
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(source.texture, nullptr, &pixels, &pitch) != 0) {
-    SDL_FreeSurface(copy);
-    return nullptr;
-  }
-  SDL_Surface* whole =
-      SDL_CreateRGBSurfaceWithFormatFrom(pixels, source.width, source.height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
-  if (whole) SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
-  const bool scaled = whole && SDL_BlitScaled(whole, &src, copy, nullptr) == 0;
-  if (whole) SDL_FreeSurface(whole);
-  SDL_UnlockTexture(source.texture);
-  if (!scaled) {
-    SDL_FreeSurface(copy);
-    return nullptr;
-  }
-  if (key.shownW != key.dstW || key.shownH != key.dstH) {
-    SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, key.shownW, key.shownH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Rect part{key.shownX, key.shownY, key.shownW, key.shownH};
-    SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);
-    if (!shown || SDL_BlitSurface(copy, &part, shown, nullptr) != 0) {
-      if (shown) SDL_FreeSurface(shown);
-      SDL_FreeSurface(copy);
-      return nullptr;
-    }
-    SDL_FreeSurface(copy);
-    copy = shown;
-  }
-  Tint(copy, key.color);
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, copy->w, copy->h);
-  if (t) {
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_UpdateTexture(t, nullptr, copy->pixels, copy->pitch);
-  }
-  PixelRect coreRect = OpaqueCore(copy);
-  // Worth the four extra blits around it only when it is a good part of the copy.
-  if (coreRect.width * coreRect.height < std::max(256, copy->w * copy->h / 4)) coreRect = {};
-  SDL_FreeSurface(copy);
-  if (!t) return nullptr;
-  int64_t bytes = int64_t(key.shownW) * key.shownH * 4 + kScaledCopyOverheadBytes;
-  scaled_.push_front({key, t, coreRect, bytes});
+  int stride = 0;
+  const uint32_t* pixels = PixelsOf(source, stride);
+  if (!pixels) return nullptr;
+  std::vector<uint32_t> copy(size_t(key.shownW) * size_t(key.shownH));
+  ScaleTinted(pixels, stride, {key.srcX, key.srcY, key.srcW, key.srcH}, key.dstW, key.dstH,
+              {key.shownX, key.shownY, key.shownW, key.shownH}, Pack(key.color), copy);
+  OpacityRuns runs(copy.data(), key.shownW, key.shownH, key.shownW);
+  const int64_t bytes = int64_t(copy.size() * sizeof(uint32_t)) + runs.bytes() + kScaledCopyOverheadBytes;
+  scaled_.push_front({key, std::move(copy), std::move(runs), bytes});
   scaledIndex_[key] = scaled_.begin();
   scaledBytes_ += bytes;
   while (scaledBytes_ > kScaledCacheBytes && scaled_.size() > 1) {
     ScaledCopy& last = scaled_.back();
-    Release(last);
     scaledBytes_ -= last.bytes;
     scaledIndex_.erase(last.key);
     scaled_.pop_back();
@@ -242,53 +224,29 @@ const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& 
   return &scaled_.front();
 }
 
-void SdlRenderDevice::Release(ScaledCopy& copy) {
-  SDL_DestroyTexture(copy.texture);
+PixelView SdlRenderDevice::Output() {
+  if (sdlQueued_) SDL_RenderFlush(renderer_);
+  sdlQueued_ = false;
+  // A window's surface is made again when the window changes size.
+  if (window_) surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_) return {};
+  return {static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
 }
 
 void SdlRenderDevice::Draw(const Blit& blit) {
-  if (blit.modulation) {
-    const Rgba8 m = *blit.modulation;
-    SDL_SetTextureColorMod(blit.source, m.r, m.g, m.b);
-    SDL_SetTextureAlphaMod(blit.source, m.a);
-  }
-  // A translucent modulation blends the opaque core too.
-  const bool whole = !blit.copy || IsEmpty(blit.copy->coreRect) || (blit.modulation && blit.modulation->a < 255);
-  if (whole) {
-    SDL_Rect src{blit.src.x, blit.src.y, blit.src.width, blit.src.height};
-    SDL_Rect dst{blit.dst.x, blit.dst.y, blit.dst.width, blit.dst.height};
-    SDL_RenderCopy(renderer_, blit.source, &src, &dst);
-  }
-  if (!whole) DrawAroundCore(blit);
-  if (blit.modulation) {
-    SDL_SetTextureColorMod(blit.source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(blit.source, 255);
-  }
-}
-
-void SdlRenderDevice::DrawAroundCore(const Blit& blit) {
-  auto copy = [&](SDL_Texture* t, PixelRect from, int x, int y) {
-    if (from.width <= 0 || from.height <= 0) return;
-    SDL_Rect src{from.x, from.y, from.width, from.height};
-    SDL_Rect dst{x, y, from.width, from.height};
-    SDL_RenderCopy(renderer_, t, &src, &dst);
-  };
-  // The core unblended; above, below, left and right of it blended. The
-  // copy is the quad's size, so its pixels map one to one.
-  const PixelRect& c = blit.copy->coreRect;
-  int w = blit.dst.width, h = blit.dst.height, x = blit.dst.x, y = blit.dst.y;
-  copy(blit.source, {0, 0, w, c.y}, x, y);
-  copy(blit.source, {0, c.y + c.height, w, h - c.y - c.height}, x, y + c.y + c.height);
-  copy(blit.source, {0, c.y, c.x, c.height}, x, y + c.y);
-  copy(blit.source, {c.x + c.width, c.y, w - c.x - c.width, c.height}, x + c.x + c.width, y + c.y);
-  // Each queued copy keeps the blend mode its texture had when queued.
-  SDL_SetTextureBlendMode(blit.source, SDL_BLENDMODE_NONE);
-  copy(blit.source, c, x + c.x, y + c.y);
-  SDL_SetTextureBlendMode(blit.source, SDL_BLENDMODE_BLEND);
+  const PixelView output = Output();
+  const PixelRect clip = clip_ ? Intersection(*clip_, blit.dst) : blit.dst;
+  if (blit.solid) return DrawSolid(output, Intersection(clip, {0, 0, output.width, output.height}), *blit.solid);
+  DrawPicture(output, clip, blit.dst.x, blit.dst.y, blit.pixels, blit.stride, *blit.runs, blit.from);
 }
 
 void SdlRenderDevice::Clear(Color color) {
   Rgba8 c = Rgba8::From(color);
+  if (direct_) {
+    const PixelView output = Output();
+    const PixelRect whole{0, 0, output.width, output.height};
+    return FillRect(output, clip_ ? Intersection(*clip_, whole) : whole, Pack(c));
+  }
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   // SDL's clear ignores the clip rectangle.
   if (!SDL_RenderIsClipEnabled(renderer_)) {
@@ -312,29 +270,25 @@ void SdlRenderDevice::DrawTriangles(TextureHandle handle, std::span<const Vertex
     texture = &it->second;
   }
   SDL_Texture* sdlTexture = texture ? texture->texture : nullptr;
-  auto triangles = [&](size_t from, size_t to) {
-    if (from == to) return;
-    SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                       int(vertices.size()), indices.data() + from, int(to - from));
-    if (software_) ForgetTriangleTint(sdlTexture);
-  };
-  if (!software_ || !texture || indices.size() % 6 != 0) {
-    SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                       int(vertices.size()), indices.empty() ? nullptr : indices.data(), int(indices.size()));
-    if (software_ && sdlTexture) ForgetTriangleTint(sdlTexture);
-    return;
-  }
+  if (!direct_ || !texture || indices.size() % 6 != 0) return DrawWithSdl(sdlTexture, vertices, indices);
   // Quads that cannot be blitted go to the triangles together, keeping the
   // batch's order around the blits.
   size_t pending = 0;
   for (size_t i = 0; i < indices.size(); i += 6) {
     std::optional<Blit> blit = PlanBlit(*texture, handle, vertices, indices.data() + i);
     if (!blit) continue;
-    triangles(pending, i);
+    if (i > pending) DrawWithSdl(sdlTexture, vertices, indices.subspan(pending, i - pending));
     pending = i + 6;
     Draw(*blit);
   }
-  triangles(pending, indices.size());
+  if (pending < indices.size()) DrawWithSdl(sdlTexture, vertices, indices.subspan(pending));
+}
+
+void SdlRenderDevice::DrawWithSdl(SDL_Texture* sdlTexture, std::span<const Vertex> vertices,
+                                  std::span<const int> indices) {
+  SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data()), int(vertices.size()),
+                     indices.empty() ? nullptr : indices.data(), int(indices.size()));
+  sdlQueued_ = true;
 }
 
 std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(const DeviceTexture& texture, TextureHandle handle,
@@ -367,43 +321,44 @@ std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(const DeviceTextu
   int px = int(a.position.x), py = int(a.position.y);
   int pw = int(b.position.x) - px, ph = int(c.position.y) - py;
   if (pw <= 0 || ph <= 0 || u0 < 0 || v0 < 0 || u1 > texture.width || v1 > texture.height) return std::nullopt;
-  Blit blit{texture.texture, {u0, v0, u1 - u0, v1 - v0}, {px, py, pw, ph}};
-  if (u1 - u0 != pw || v1 - v0 != ph || a.color != Rgba8{255, 255, 255, 255}) {
-    // The copy keeps only the part on the output (a backdrop overhanging
-    // the screen needs no copy of what hangs over).
-    PixelRect shown = Intersection({px, py, pw, ph}, {0, 0, width(), height()});
-    if (shown.width <= 0 || shown.height <= 0) return std::nullopt;
-    // A picture of one colour is copied once at a size and tinted as it is
-    // drawn: a fade over the whole screen makes no copy per step.
-    const Rgba8 white{255, 255, 255, 255};
-    if (texture.uniform && a.color != white) blit.modulation = a.color;
-    ScaledKey key{handle, u0, v0, u1 - u0, v1 - v0, pw, ph, shown.x - px, shown.y - py, shown.width, shown.height,
-                  blit.modulation ? white : a.color};
-    blit.copy = Scaled(texture, key);
-    if (!blit.copy) return std::nullopt;
-    blit.source = blit.copy->texture;
-    blit.src = {0, 0, shown.width, shown.height};
-    blit.dst = shown;
+  if (!texture.uniform && texture.runs.height() != texture.height) return std::nullopt;
+  const Rgba8 white{255, 255, 255, 255};
+  Blit blit;
+  blit.dst = {px, py, pw, ph};
+  // Nothing of it shows (a picture parked beside the screen): it is drawn
+  // as nothing, where SDL's triangles would still walk all its rows.
+  const PixelRect output{0, 0, width(), height()};
+  if (IsEmpty(Intersection(blit.dst, clip_ ? Intersection(*clip_, output) : output))) {
+    blit.solid = 0;
+    return blit;
   }
+  if (texture.uniform) {
+    blit.solid = a.color == white ? *texture.uniform : Modulate(*texture.uniform, Pack(a.color));
+    return blit;
+  }
+  if (u1 - u0 == pw && v1 - v0 == ph && a.color == white) {
+    blit.pixels = PixelsOf(texture, blit.stride);
+    blit.runs = &texture.runs;
+    blit.from = {u0, v0, pw, ph};
+    return blit.pixels ? std::optional(blit) : std::nullopt;
+  }
+  // The copy keeps only the part on the output (a backdrop overhanging
+  // the screen needs no copy of what hangs over).
+  const PixelRect shown = Intersection(blit.dst, output);
+  ScaledKey key{handle, u0, v0, u1 - u0, v1 - v0, pw, ph, shown.x - px, shown.y - py, shown.width, shown.height,
+                a.color};
+  const ScaledCopy* copy = Scaled(texture, key);
+  if (!copy) return std::nullopt;
+  blit.dst = shown;
+  blit.pixels = copy->pixels.data();
+  blit.stride = shown.width;
+  blit.runs = &copy->runs;
+  blit.from = {0, 0, shown.width, shown.height};
   return blit;
 }
 
-// The software renderer's textured triangles leave their vertex colour on
-// the texture's surface, and a later plain copy from it (a white text after
-// a blue one, from the same glyph atlas) would come out in that colour. A
-// copy with another colour modulation makes the renderer set the surface up
-// anew; this one, of one texel at no opacity, changes no pixel.
-void SdlRenderDevice::ForgetTriangleTint(SDL_Texture* texture) {
-  if (!texture) return;
-  SDL_Rect texel{0, 0, 1, 1};
-  SDL_SetTextureColorMod(texture, 0, 0, 0);
-  SDL_SetTextureAlphaMod(texture, 0);
-  SDL_RenderCopy(renderer_, texture, &texel, &texel);
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-}
-
 void SdlRenderDevice::SetClip(std::optional<PixelRect> clip) {
+  clip_ = clip;
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;

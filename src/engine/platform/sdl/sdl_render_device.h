@@ -2,31 +2,37 @@
 // The render device on an SDL renderer (a window's, or a software renderer
 // drawing into a picture in memory). Only platform/sdl/ sees this header.
 //
-// On the software renderer, scaled or colour-modulated copies are filled
-// pixel by pixel in plain C, which is slow; an unscaled blended blit is fast,
-// and an unblended one is a copy of rows. So there the device draws each
-// axis-aligned, unmirrored, evenly coloured textured quad (sprites, images,
-// glyphs) the way SDL itself would copy it as a rectangle (each corner
-// cut to whole pixels, nearest texel), but from a copy already scaled to the
-// quad's pixel size with the quad's colour multiplied in (a picture of one
-// colour is copied white and drawn with SDL's colour modulation, so a fade
-// reuses one copy). The copies live in
-// a least-recently-used cache bounded in bytes; each keeps its largest fully
-// opaque rectangle, drawn from it without blending, and only the
-// rest is blended. The pixels are SDL's own but for the blend's rounding
-// (within 2 of 255 where the texture or colour is translucent). Everything
+// On the software renderer the device draws most quads itself, straight
+// into the output's pixels (engine/render/software_blit.h): SDL fills scaled
+// or colour-modulated copies pixel by pixel in plain C and blends every
+// pixel of a picture, opaque or clear. Each axis-aligned, unmirrored, evenly
+// coloured textured quad (sprites, images, glyphs) covers the pixels SDL
+// would cover copying it as a rectangle (each corner cut to whole pixels,
+// nearest texel), drawn from the texture itself when it shows texel for
+// pixel in white, else from a copy already scaled to the quad's pixel size
+// with the quad's colour multiplied in; a picture of one colour is a filled
+// or blended rectangle and needs no copy (a fade over the whole screen makes
+// none). Textures and copies keep their opacity runs: opaque stretches are
+// copied, translucent ones blended, clear ones skipped. The copies live in a
+// least-recently-used cache bounded in bytes. The pixels are SDL's own but
+// for the blend's rounding (within 2 of 255 where translucent). Everything
 // else (rotated or mirrored quads, colour that varies across a quad,
-// untextured triangles) goes to SDL's triangle drawing as before.
+// untextured triangles) goes to SDL's triangle drawing, and SDL's queue is
+// drawn out before the device next draws itself. The textures are kept in
+// the output's channel order, so a picture's rows copy as they stand.
 #include <cstdint>
 #include <list>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/render_device.h"
+#include "engine/render/software_blit.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace engine::sdl {
 
@@ -34,8 +40,10 @@ class SdlRenderDevice final : public RenderDevice {
  public:
   // Takes ownership of the renderer. Without `filtering` every texture takes
   // the nearest pixel (offscreen: the software renderer's pixels, and no
-  // filtering cost on a CPU rasteriser).
-  SdlRenderDevice(SDL_Renderer* renderer, bool filtering);
+  // filtering cost on a CPU rasteriser). `surface` is what a software
+  // renderer made for a surface draws into (a window's renderer draws into
+  // the window's surface).
+  SdlRenderDevice(SDL_Renderer* renderer, bool filtering, SDL_Surface* surface = nullptr);
   ~SdlRenderDevice() override;
 
   int width() const override;
@@ -57,7 +65,8 @@ class SdlRenderDevice final : public RenderDevice {
   struct DeviceTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
-    bool uniform = false;  // every pixel alike
+    std::optional<uint32_t> uniform;  // the pixel, when every pixel is alike
+    OpacityRuns runs;                 // when the device draws it itself
   };
   // A texture's source rectangle drawn at a pixel size in a colour, of
   // which the part `shown` (within the drawn size) is on the output.
@@ -71,39 +80,52 @@ class SdlRenderDevice final : public RenderDevice {
   struct ScaledKeyHash {
     size_t operator()(const ScaledKey& k) const;
   };
-  // The copy, and its largest fully opaque rectangle, which is drawn from
-  // it without blending (a plain copy of rows); the rest of the copy is
-  // blended around it.
   struct ScaledCopy {
     ScaledKey key;
-    SDL_Texture* texture;
-    PixelRect coreRect;  // empty when the opaque part is too small to pay
+    std::vector<uint32_t> pixels;  // shownW × shownH
+    OpacityRuns runs;
     int64_t bytes;
   };
-
-  // A quad drawn as a copy of a texture rectangle.
+  // A quad the device draws itself: the part `from` of a picture with its
+  // top-left corner at `at`, or a rectangle of one colour.
   struct Blit {
-    SDL_Texture* source;
-    PixelRect src, dst;
-    const ScaledCopy* copy = nullptr;  // when drawn from a copy: src is all of it
-    std::optional<Rgba8> modulation;   // SDL's colour modulation while drawn
+    PixelRect dst;
+    std::optional<uint32_t> solid;
+    const uint32_t* pixels = nullptr;
+    int stride = 0;
+    const OpacityRuns* runs = nullptr;
+    PixelRect from;
   };
-  // How to blit the quad vertices[quad[0..5]], if a blit draws the same
-  // pixels as SDL's own drawing of its triangles; nothing leaves it to them.
+  // How to draw the quad vertices[quad[0..5]] itself, if that covers the
+  // pixels SDL's own drawing of its triangles would; nothing leaves it to them.
   std::optional<Blit> PlanBlit(const DeviceTexture& texture, TextureHandle handle, std::span<const Vertex> vertices,
                                const int* quad);
   const ScaledCopy* Scaled(const DeviceTexture& texture, const ScaledKey& key);
   void Draw(const Blit& blit);
-  // The opaque core unblended, the rest of the copy blended around it.
-  void DrawAroundCore(const Blit& blit);
-  void ForgetTriangleTint(SDL_Texture* texture);
-  static void Release(ScaledCopy& copy);
+  // The output's pixels, with SDL's queued drawing done.
+  PixelView Output();
+  void DrawWithSdl(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+  // The texture's pixels in the output's order (the software renderer keeps
+  // a streaming texture's pixels in place for the texture's life).
+  const uint32_t* PixelsOf(const DeviceTexture& texture, int& stride) const;
+  void Upload(DeviceTexture& texture, const Bitmap& image);
+  uint32_t Pack(Rgba8 colour) const;
+  uint32_t TextureFormat() const;
   int TextureAccess() const;
   void DropScaledCopies(TextureHandle texture);
 
   SDL_Renderer* renderer_;
   bool filtering_;
   bool software_ = false;
+  // The output a software renderer draws into, when the device may draw
+  // there itself: 32-bit pixels of 8-bit channels, red in the low or the
+  // high byte (then `bgr_`).
+  SDL_Surface* surface_ = nullptr;
+  SDL_Window* window_ = nullptr;  // whose surface it is, if a window's
+  bool direct_ = false;
+  bool bgr_ = false;
+  bool sdlQueued_ = false;  // SDL has drawing queued that is not in the pixels yet
+  std::optional<PixelRect> clip_;
   std::unordered_map<TextureHandle, DeviceTexture> textures_;
   TextureHandle nextHandle_ = 1;
   // Most recently used first; bounded by kScaledCacheBytes.
