@@ -181,7 +181,8 @@ void ReflectStates(engine::Registry& r) {
       .StaticMethod("SetClickSound", &States::SetClickSound, {"clip"})
       .StaticMethod("AttributeLocal", &States::AttributeLocal, {"scope", "obj", "key"}).Attr("MvvmAttr", {"local"})
       .StaticMethod("SetLocal", &States::SetLocal, {"obj", "key"}).Attr("MvvmAssignment", {"local"})
-      .StaticMethod("GetLocal", &States::GetLocal, {"key"});
+      .StaticMethod("GetLocal", &States::GetLocal, {"key"})
+      .StaticMethod("CountText", &States::CountText, {"count"});
   MakeReadOnly(t.type(), "items");
   MakeReadOnly(t.type(), "products");
 }

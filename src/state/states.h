@@ -83,6 +83,9 @@ class States {
   static void SetLocal(engine::GameObject* object, std::string key);
   static void AttributeLocal(engine::Object* scope, engine::GameObject* object, std::string key);
   static std::string GetLocal(std::string key);
+  // Markup: a count in at most five characters: whole up to 99999, then
+  // "123K", "1.2M", "12.3M", "123M", "2.1B" (count_text.cpp).
+  static std::string CountText(int32_t count);
 
   // Marks a variable of the global view model changed, so its views refresh
   // in the next frame. Before the binding starts nothing is bound: no-op.

@@ -50,11 +50,13 @@ TEST_F(ShellEndToEnd, ConsentOnceThenSettingsThatLastAndTheSceneChain) {
 }
 
 // The colour-blind switch survives a restart and marks the balls of the
-// level; switched over an open level, the balls on the board follow.
+// level; switched over an open level, the balls on the board follow; the
+// --colour-blind option turns it on whatever was stored.
 TEST_F(ShellEndToEnd, TheColourBlindSwitchLastsAndMarksTheOpenLevel) {
   Start("shell_first_start");
   Start("shell_colour_blind_on");
   Start("shell_colour_blind_kept");
+  Start("shell_colour_blind_flag", "--colour-blind ");
 }
 
 TEST_F(ShellEndToEnd, TheResumeBreakComesOnlyAfterAMinuteAway) {

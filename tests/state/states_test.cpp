@@ -102,6 +102,21 @@ TEST_F(StatesTest, IsRegisteredForBindingWithItsStoredFieldsAndHandlers) {
   ASSERT_TRUE(type->FindMethod("GetLocal"));
 }
 
+// The coin counter's short form: whole up to five digits, then rounded down
+// in thousands, millions and billions, never longer than five characters.
+TEST(CountText, FitsFiveCharactersAndNeverRoundsUp) {
+  const std::pair<int32_t, const char*> cases[] = {
+      {0, "0"},           {20, "20"},          {99'999, "99999"},        {100'000, "100K"},
+      {999'999, "999K"},  {1'000'000, "1M"},   {1'299'999, "1.2M"},      {12'345'678, "12.3M"},
+      {99'999'999, "99.9M"}, {123'456'789, "123M"}, {999'999'999, "999M"}, {2'147'483'647, "2.1B"},
+      {-5, "-5"},
+  };
+  for (const auto& [count, text] : cases) {
+    EXPECT_EQ(States::CountText(count), text) << count;
+    EXPECT_LE(States::CountText(count).size(), 5u) << count;
+  }
+}
+
 TEST_F(StatesTest, InitializeFillsTheCataloguesAndTheBoostersInOrder) {
   ASSERT_TRUE(Initialize(kItems,
                          "id,sprite,price,count,cash,onetime,pack\n"

@@ -46,6 +46,19 @@ inline uint32_t SolidOver(const Premultiplied& s, uint32_t d) {
   return Join(s.even + DivideBy255(EvenLanes(d) * s.inverse), s.odd + DivideBy255(OddLanes(d) * s.inverse));
 }
 
+// One channel (at most 255 · 255) divided by 255, rounded down.
+inline uint32_t DivideOneBy255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// A pixel's channels times the tint's, as SDL's colour and alpha modulation.
+struct TintChannels {
+  uint32_t c0, c1, c2, a;
+};
+inline TintChannels ChannelsOf(uint32_t tint) { return {tint & 0xff, tint >> 8 & 0xff, tint >> 16 & 0xff, tint >> 24}; }
+inline uint32_t Tinted(uint32_t p, const TintChannels& t) {
+  return DivideOneBy255((p & 0xff) * t.c0) | DivideOneBy255((p >> 8 & 0xff) * t.c1) << 8 |
+         DivideOneBy255((p >> 16 & 0xff) * t.c2) << 16 | DivideOneBy255((p >> 24) * t.a) << 24;
+}
+
 // The hot loops, in a form the compiler vectorises: built a second time for
 // processors with 256-bit integer vectors, picked when the program loads.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
@@ -56,6 +69,18 @@ inline uint32_t SolidOver(const Premultiplied& s, uint32_t d) {
 
 HEXPOP_VECTOR_CLONES void BlendRow(uint32_t* to, const uint32_t* from, int count) {
   for (int i = 0; i < count; ++i) to[i] = PictureOver(from[i], to[i]);
+}
+
+// A tinted pixel that came out clear leaves the output alone, as SDL's blend does.
+HEXPOP_VECTOR_CLONES void BlendTintedRow(uint32_t* to, const uint32_t* from, TintChannels tint, int count) {
+  for (int i = 0; i < count; ++i) {
+    const uint32_t s = Tinted(from[i], tint);
+    to[i] = (s >> 24) ? PictureOver(s, to[i]) : to[i];
+  }
+}
+
+HEXPOP_VECTOR_CLONES void CopyTintedRow(uint32_t* to, const uint32_t* from, TintChannels tint, int count) {
+  for (int i = 0; i < count; ++i) to[i] = Tinted(from[i], tint);
 }
 
 HEXPOP_VECTOR_CLONES void BlendSolidRow(uint32_t* to, Premultiplied s, int count) {
@@ -86,7 +111,12 @@ OpacityRuns::OpacityRuns(const uint32_t* pixels, int width, int height, int stri
 }
 
 void DrawPicture(const PixelView& to, const PixelRect& clip, int x, int y, const uint32_t* pixels, int stride,
-                 const OpacityRuns& runs, const PixelRect& from) {
+                 const OpacityRuns& runs, const PixelRect& from, uint32_t tint) {
+  const TintChannels channels = ChannelsOf(tint);
+  if (channels.a == 0) return;
+  const bool tinted = tint != kNoTint;
+  // Under a translucent tint the opaque runs blend too.
+  const bool opaqueStaysOpaque = channels.a == 255;
   const PixelRect area = Intersection(Intersection(clip, {0, 0, to.width, to.height}), {x, y, from.width, from.height});
   if (IsEmpty(area)) return;
   // The columns of the picture that land inside the area.
@@ -100,10 +130,15 @@ void DrawPicture(const PixelView& to, const PixelRect& clip, int x, int y, const
     for (const OpacityRuns::Run& run : runs.Row(sy)) {
       const int begin = std::max(int(run.x), first), end = std::min(int(run.x) + int(run.length), last);
       if (end <= begin) continue;
-      if (run.opaque)
-        std::memcpy(target + (begin + shift), source + begin, size_t(end - begin) * sizeof(uint32_t));
+      uint32_t* out = target + (begin + shift);
+      const uint32_t* in = source + begin;
+      const int count = end - begin;
+      if (!tinted)
+        run.opaque ? void(std::memcpy(out, in, size_t(count) * sizeof(uint32_t))) : BlendRow(out, in, count);
+      else if (run.opaque && opaqueStaysOpaque)
+        CopyTintedRow(out, in, channels, count);
       else
-        BlendRow(target + (begin + shift), source + begin, end - begin);
+        BlendTintedRow(out, in, channels, count);
     }
   }
 }
@@ -123,31 +158,22 @@ void DrawSolid(const PixelView& to, const PixelRect& rect, uint32_t pixel) {
     BlendSolidRow(to.pixels + size_t(row) * size_t(to.stride) + area.x, Premultiply(pixel), area.width);
 }
 
-uint32_t Modulate(uint32_t pixel, uint32_t tint) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    out |= ((pixel >> shift & 0xff) * (tint >> shift & 0xff) / 255) << shift;
-  return out;
-}
+uint32_t Modulate(uint32_t pixel, uint32_t tint) { return Tinted(pixel, ChannelsOf(tint)); }
 
 // SDL's nearest-texel stretch: a 16.16 step of source / destination size,
 // starting half a step in.
-void ScaleTinted(const uint32_t* pixels, int stride, const PixelRect& from, int dstWidth, int dstHeight,
-                 const PixelRect& shown, uint32_t tint, std::span<uint32_t> out) {
+void Scale(const uint32_t* pixels, int stride, const PixelRect& from, int dstWidth, int dstHeight,
+           const PixelRect& shown, std::span<uint32_t> out) {
   const uint32_t stepX = (uint32_t(from.width) << 16) / uint32_t(dstWidth);
   const uint32_t stepY = (uint32_t(from.height) << 16) / uint32_t(dstHeight);
   std::vector<int> columns(size_t(shown.width));
   for (int i = 0; i < shown.width; ++i)
     columns[size_t(i)] = from.x + int((stepX / 2 + uint32_t(shown.x + i) * stepX) >> 16);
-  const bool tinted = tint != 0xffffffffu;
   for (int j = 0; j < shown.height; ++j) {
     const int sy = from.y + int((stepY / 2 + uint32_t(shown.y + j) * stepY) >> 16);
     const uint32_t* source = pixels + size_t(sy) * size_t(stride);
     uint32_t* target = out.data() + size_t(j) * size_t(shown.width);
-    for (int i = 0; i < shown.width; ++i) {
-      const uint32_t p = source[columns[size_t(i)]];
-      target[i] = tinted ? Modulate(p, tint) : p;
-    }
+    for (int i = 0; i < shown.width; ++i) target[i] = source[columns[size_t(i)]];
   }
 }
 

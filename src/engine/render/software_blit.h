@@ -52,10 +52,14 @@ class OpacityRuns {
 // Pictures as wide as this, or wider, have no runs (a row's stretches are 16-bit).
 constexpr int kMostRunWidth = 65535;
 
+// The tint that leaves a picture as it is.
+constexpr uint32_t kNoTint = 0xffffffffu;
+
 // Draws the part `from` of a picture (with its runs, over the whole
-// picture) with its top-left corner at (x, y) of `to`, only inside `clip`.
+// picture) with its top-left corner at (x, y) of `to`, only inside `clip`,
+// each pixel tinted first (Modulate) as SDL's colour modulation does.
 void DrawPicture(const PixelView& to, const PixelRect& clip, int x, int y, const uint32_t* pixels, int stride,
-                 const OpacityRuns& runs, const PixelRect& from);
+                 const OpacityRuns& runs, const PixelRect& from, uint32_t tint = kNoTint);
 
 // A rectangle (within `to`) set to one pixel, not blended.
 void FillRect(const PixelView& to, const PixelRect& rect, uint32_t pixel);
@@ -69,8 +73,8 @@ uint32_t Modulate(uint32_t pixel, uint32_t tint);
 
 // The part `shown` (within dstWidth × dstHeight) of the source rectangle
 // `from` scaled to that size by the nearest texel, as SDL's stretch picks
-// it, and tinted (Modulate), into `out` (shown.width × shown.height).
-void ScaleTinted(const uint32_t* pixels, int stride, const PixelRect& from, int dstWidth, int dstHeight,
-                 const PixelRect& shown, uint32_t tint, std::span<uint32_t> out);
+// it, into `out` (shown.width × shown.height).
+void Scale(const uint32_t* pixels, int stride, const PixelRect& from, int dstWidth, int dstHeight,
+           const PixelRect& shown, std::span<uint32_t> out);
 
 }  // namespace engine

@@ -83,15 +83,35 @@ TEST(SoftwareBlit, APictureIsCopiedBlendedAndSkippedByItsRunsInsideTheClip) {
   EXPECT_EQ(canvas.At(3, 0), below) << "above the picture";
 }
 
-// The nearest texel as SDL's stretch takes it, with the part kept and the
-// tint applied.
-TEST(SoftwareBlit, AScaledCopyTakesTheNearestTexelAndItsTint) {
+// A tint multiplies each pixel first (as SDL's colour modulation), then the
+// pixel blends as any: an opaque tint keeps opaque pixels opaque, a
+// translucent one blends them, and a pixel it makes clear leaves the output
+// alone. The expected pixels are SDL's blends of the tinted pixels.
+TEST(SoftwareBlit, ATintedPictureBlendsAsSdlBlendsItsModulatedPixels) {
+  const uint32_t below = Pixel(60, 90, 120, 255);
+  const std::vector<uint32_t> picture = {Pixel(200, 100, 50, 255), Pixel(200, 100, 50, 2)};
+  OpacityRuns runs(picture.data(), 2, 1, 2);
+  struct Row {
+    uint32_t tint, opaque, faint;
+  } rows[] = {
+      {Pixel(128, 255, 0, 255), Pixel(100, 100, 0, 255), Pixel(59, 88, 118, 253)},
+      {Pixel(255, 255, 255, 100), Pixel(114, 93, 91, 253), below},
+  };
+  for (const Row& row : rows) {
+    Canvas canvas(2, 1, below);
+    DrawPicture(canvas.view(), {0, 0, 2, 1}, 0, 0, picture.data(), 2, runs, {0, 0, 2, 1}, row.tint);
+    EXPECT_EQ(canvas.At(0, 0), row.opaque) << std::hex << row.tint;
+    EXPECT_EQ(canvas.At(1, 0), row.faint) << std::hex << row.tint;
+  }
+}
+
+// The nearest texel as SDL's stretch takes it, with only the part kept.
+TEST(SoftwareBlit, AScaledCopyTakesTheNearestTexel) {
   const std::vector<uint32_t> picture = {Pixel(0, 0, 0, 255), Pixel(100, 0, 0, 255), Pixel(200, 0, 0, 255)};
   std::vector<uint32_t> out(4);
-  // Three texels to seven pixels, of which pixels 2-5 are kept, in half red.
-  ScaleTinted(picture.data(), 3, {0, 0, 3, 1}, 7, 1, {2, 0, 4, 1}, Pixel(128, 255, 255, 255), out);
-  EXPECT_EQ(out, (std::vector<uint32_t>{Pixel(50, 0, 0, 255), Pixel(50, 0, 0, 255), Pixel(50, 0, 0, 255),
-                                        Pixel(100, 0, 0, 255)}));
+  // Three texels to seven pixels, of which pixels 2-5 are kept.
+  Scale(picture.data(), 3, {0, 0, 3, 1}, 7, 1, {2, 0, 4, 1}, out);
+  EXPECT_EQ(out, (std::vector<uint32_t>{picture[1], picture[1], picture[1], picture[2]}));
 }
 
 }  // namespace

@@ -58,9 +58,7 @@ std::optional<bool> RedInHighByte(const SDL_Surface* s) {
 
 size_t SdlRenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
   size_t h = k.texture;
-  uint32_t colour =
-      uint32_t(k.color.r) | uint32_t(k.color.g) << 8 | uint32_t(k.color.b) << 16 | uint32_t(k.color.a) << 24;
-  for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.dstW, k.dstH, k.shownX, k.shownY, k.shownW, k.shownH, int(colour)})
+  for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.dstW, k.dstH, k.shownX, k.shownY, k.shownW, k.shownH})
     h = h * 1000003u ^ size_t(uint32_t(v));
   return h;
 }
@@ -208,8 +206,8 @@ const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& 
   const uint32_t* pixels = PixelsOf(source, stride);
   if (!pixels) return nullptr;
   std::vector<uint32_t> copy(size_t(key.shownW) * size_t(key.shownH));
-  ScaleTinted(pixels, stride, {key.srcX, key.srcY, key.srcW, key.srcH}, key.dstW, key.dstH,
-              {key.shownX, key.shownY, key.shownW, key.shownH}, Pack(key.color), copy);
+  Scale(pixels, stride, {key.srcX, key.srcY, key.srcW, key.srcH}, key.dstW, key.dstH,
+        {key.shownX, key.shownY, key.shownW, key.shownH}, copy);
   OpacityRuns runs(copy.data(), key.shownW, key.shownH, key.shownW);
   const int64_t bytes = int64_t(copy.size() * sizeof(uint32_t)) + runs.bytes() + kScaledCopyOverheadBytes;
   scaled_.push_front({key, std::move(copy), std::move(runs), bytes});
@@ -237,7 +235,7 @@ void SdlRenderDevice::Draw(const Blit& blit) {
   const PixelView output = Output();
   const PixelRect clip = clip_ ? Intersection(*clip_, blit.dst) : blit.dst;
   if (blit.solid) return DrawSolid(output, Intersection(clip, {0, 0, output.width, output.height}), *blit.solid);
-  DrawPicture(output, clip, blit.dst.x, blit.dst.y, blit.pixels, blit.stride, *blit.runs, blit.from);
+  DrawPicture(output, clip, blit.dst.x, blit.dst.y, blit.pixels, blit.stride, *blit.runs, blit.from, blit.tint);
 }
 
 void SdlRenderDevice::Clear(Color color) {
@@ -336,7 +334,8 @@ std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(const DeviceTextu
     blit.solid = a.color == white ? *texture.uniform : Modulate(*texture.uniform, Pack(a.color));
     return blit;
   }
-  if (u1 - u0 == pw && v1 - v0 == ph && a.color == white) {
+  blit.tint = Pack(a.color);
+  if (u1 - u0 == pw && v1 - v0 == ph) {
     blit.pixels = PixelsOf(texture, blit.stride);
     blit.runs = &texture.runs;
     blit.from = {u0, v0, pw, ph};
@@ -345,8 +344,7 @@ std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(const DeviceTextu
   // The copy keeps only the part on the output (a backdrop overhanging
   // the screen needs no copy of what hangs over).
   const PixelRect shown = Intersection(blit.dst, output);
-  ScaledKey key{handle, u0, v0, u1 - u0, v1 - v0, pw, ph, shown.x - px, shown.y - py, shown.width, shown.height,
-                a.color};
+  ScaledKey key{handle, u0, v0, u1 - u0, v1 - v0, pw, ph, shown.x - px, shown.y - py, shown.width, shown.height};
   const ScaledCopy* copy = Scaled(texture, key);
   if (!copy) return std::nullopt;
   blit.dst = shown;

@@ -9,13 +9,14 @@
 // coloured textured quad (sprites, images, glyphs) covers the pixels SDL
 // would cover copying it as a rectangle (each corner cut to whole pixels,
 // nearest texel), drawn from the texture itself when it shows texel for
-// pixel in white, else from a copy already scaled to the quad's pixel size
-// with the quad's colour multiplied in; a picture of one colour is a filled
-// or blended rectangle and needs no copy (a fade over the whole screen makes
-// none). Textures and copies keep their opacity runs: opaque stretches are
-// copied, translucent ones blended, clear ones skipped. The copies live in a
-// least-recently-used cache bounded in bytes. The pixels are SDL's own but
-// for the blend's rounding (within 2 of 255 where translucent). Everything
+// pixel, else from a copy already scaled to the quad's pixel size, the
+// quad's colour multiplied in as it is drawn (so a fade or a text in
+// another colour needs no copy of its own); a picture of one colour is a
+// filled or blended rectangle and needs no copy (a fade over the whole
+// screen makes none). Textures and copies keep their opacity runs: opaque
+// stretches are copied, translucent ones blended, clear ones skipped. The
+// copies live in a least-recently-used cache bounded in bytes. The pixels
+// are the ones SDL's own copies of those rectangles give. Everything
 // else (rotated or mirrored quads, colour that varies across a quad,
 // untextured triangles) goes to SDL's triangle drawing, and SDL's queue is
 // drawn out before the device next draws itself. The textures are kept in
@@ -68,13 +69,12 @@ class SdlRenderDevice final : public RenderDevice {
     std::optional<uint32_t> uniform;  // the pixel, when every pixel is alike
     OpacityRuns runs;                 // when the device draws it itself
   };
-  // A texture's source rectangle drawn at a pixel size in a colour, of
-  // which the part `shown` (within the drawn size) is on the output.
+  // A texture's source rectangle drawn at a pixel size, of which the part
+  // `shown` (within the drawn size) is on the output.
   struct ScaledKey {
     TextureHandle texture;
     int srcX, srcY, srcW, srcH, dstW, dstH;
     int shownX, shownY, shownW, shownH;
-    Rgba8 color;
     bool operator==(const ScaledKey&) const = default;
   };
   struct ScaledKeyHash {
@@ -87,7 +87,7 @@ class SdlRenderDevice final : public RenderDevice {
     int64_t bytes;
   };
   // A quad the device draws itself: the part `from` of a picture with its
-  // top-left corner at `at`, or a rectangle of one colour.
+  // top-left corner at dst's, in a tint, or a rectangle of one colour.
   struct Blit {
     PixelRect dst;
     std::optional<uint32_t> solid;
@@ -95,6 +95,7 @@ class SdlRenderDevice final : public RenderDevice {
     int stride = 0;
     const OpacityRuns* runs = nullptr;
     PixelRect from;
+    uint32_t tint = kNoTint;
   };
   // How to draw the quad vertices[quad[0..5]] itself, if that covers the
   // pixels SDL's own drawing of its triangles would; nothing leaves it to them.
