@@ -145,9 +145,7 @@ void SdlRenderDevice::Upload(DeviceTexture& texture, const Bitmap& image) {
   texture.uniform.reset();
   if (std::optional<Rgba8> colour = UniformColour(image)) texture.uniform = Pack(*colour);
   if (!direct_) return;
-  int stride = 0;
-  const uint32_t* pixels = PixelsOf(texture, stride);
-  texture.runs = pixels ? OpacityRuns(pixels, texture.width, texture.height, stride) : OpacityRuns();
+  texture.runs = OpacityRuns(texture.width, texture.height);
 }
 
 // Drawing into the output itself, the device keeps its textures in the
@@ -197,7 +195,7 @@ void SdlRenderDevice::DropScaledCopies(TextureHandle handle) {
   }
 }
 
-const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& source, const ScaledKey& key) {
+SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& source, const ScaledKey& key) {
   if (auto found = scaledIndex_.find(key); found != scaledIndex_.end()) {
     scaled_.splice(scaled_.begin(), scaled_, found->second);
     return &*found->second;
@@ -261,7 +259,7 @@ void SdlRenderDevice::Clear(Color color) {
 void SdlRenderDevice::DrawTriangles(TextureHandle handle, std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
   if (vertices.empty()) return;
-  const DeviceTexture* texture = nullptr;
+  DeviceTexture* texture = nullptr;
   if (handle) {
     auto it = textures_.find(handle);
     if (it == textures_.end()) return;
@@ -289,7 +287,7 @@ void SdlRenderDevice::DrawWithSdl(SDL_Texture* sdlTexture, std::span<const Verte
   sdlQueued_ = true;
 }
 
-std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(const DeviceTexture& texture, TextureHandle handle,
+std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(DeviceTexture& texture, TextureHandle handle,
                                                                std::span<const Vertex> vertices, const int* q) {
   // Two triangles a b c, a c d (the batch's quad order).
   if (q[3] != q[0] || q[4] != q[2]) return std::nullopt;
@@ -345,7 +343,7 @@ std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(const DeviceTextu
   // the screen needs no copy of what hangs over).
   const PixelRect shown = Intersection(blit.dst, output);
   ScaledKey key{handle, u0, v0, u1 - u0, v1 - v0, pw, ph, shown.x - px, shown.y - py, shown.width, shown.height};
-  const ScaledCopy* copy = Scaled(texture, key);
+  ScaledCopy* copy = Scaled(texture, key);
   if (!copy) return std::nullopt;
   blit.dst = shown;
   blit.pixels = copy->pixels.data();

@@ -93,15 +93,15 @@ class SdlRenderDevice final : public RenderDevice {
     std::optional<uint32_t> solid;
     const uint32_t* pixels = nullptr;
     int stride = 0;
-    const OpacityRuns* runs = nullptr;
+    OpacityRuns* runs = nullptr;
     PixelRect from;
     uint32_t tint = kNoTint;
   };
   // How to draw the quad vertices[quad[0..5]] itself, if that covers the
   // pixels SDL's own drawing of its triangles would; nothing leaves it to them.
-  std::optional<Blit> PlanBlit(const DeviceTexture& texture, TextureHandle handle, std::span<const Vertex> vertices,
+  std::optional<Blit> PlanBlit(DeviceTexture& texture, TextureHandle handle, std::span<const Vertex> vertices,
                                const int* quad);
-  const ScaledCopy* Scaled(const DeviceTexture& texture, const ScaledKey& key);
+  ScaledCopy* Scaled(const DeviceTexture& texture, const ScaledKey& key);
   void Draw(const Blit& blit);
   // The output's pixels, with SDL's queued drawing done.
   PixelView Output();
