@@ -2,6 +2,7 @@
 
 #include "binding/markup.h"
 #include "engine/core/log.h"
+#include "engine/platform/fonts.h"
 #include "engine/resources/resource.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -93,6 +94,8 @@ void Localization::Initialize() {
 }
 
 void Localization::UpdateLanguage() {
+  // The fonts load the faces this language draws with, and close the others.
+  engine::Fonts::SetLanguage(LanguageTag(_language));
   auto table = ResourcesMgr::Load<engine::TextAsset>(kTablePath);
   if (!table) {
     engine::Log::Error("Localization: the table " + std::string(kTablePath) + " is missing; texts stay as they were");

@@ -54,6 +54,14 @@ std::string_view SystemLanguageName(SystemLanguage language) {
   return index < kNames.size() ? kNames[index] : kNames.back();
 }
 
+std::string_view LanguageTag(SystemLanguage language) {
+  if (language == L::Chinese || language == L::ChineseSimplified) return "zh-Hans";
+  if (language == L::ChineseTraditional) return "zh-Hant";
+  for (const auto& [iso, l] : kCodes)
+    if (l == language) return iso;
+  return "und";
+}
+
 SystemLanguage LanguageOfLocale(std::string_view locale) {
   if (locale == "C" || locale == "POSIX" || locale.starts_with("C.")) return L::English;
   size_t end = locale.find_first_of("_-.@");

@@ -16,6 +16,11 @@ enum class SystemLanguage : int32_t {
 // "English", "ChineseSimplified", ...; "Unknown" for a number outside the list.
 std::string_view SystemLanguageName(SystemLanguage language);
 
+// The language as a BCP 47 tag, what the engine's fonts are chosen by: "en",
+// "ru", "zh-Hans" (plain and Simplified Chinese), "zh-Hant", "ja"; "und" for
+// Unknown.
+std::string_view LanguageTag(SystemLanguage language);
+
 // The language of a POSIX locale name ("ru_RU.UTF-8", "zh_CN", "pt_BR@x"):
 // zh_TW / zh_HK / zh_MO / zh_Hant are ChineseTraditional, other Chinese is
 // Chinese; "C" and "POSIX" are English; a code not in the list is Unknown.

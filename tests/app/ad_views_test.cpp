@@ -2,103 +2,58 @@
 // screen shapes: the banner is a strip along the bottom edge, and a
 // full-screen ad covers the board until its close button.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
+#include <string>
 
-#include "app/game_session_setup.h"
-#include "app/game_types.h"
-#include "app/script_driver.h"
-#include "app/startup.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/platform/image_file.h"
-#include "engine/platform/presentation_backend.h"
 #include "engine/platform/screen.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/store/data_directory.h"
-#include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "monetization/ad_manager.h"
 #include "services/desktop/ad_views.h"
 #include "services/desktop/desktop_services.h"
 #include "services/desktop/simulated_mediation.h"
 #include "state/states.h"
-#include "support/game_reset.h"
+#include "support/headless_game.h"
 
 namespace hexpop {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ScreenRect;
+using testing::ScreenSize;
 
-struct Screen {
-  int width, height;
-};
-
-class AdViews : public ::testing::TestWithParam<Screen> {
+class AdViews : public ::testing::TestWithParam<ScreenSize> {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/hexpop-adviews-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    // HEXPOP_SHOTS keeps the pictures for a person to look at.
-    if (const char* keep = std::getenv("HEXPOP_SHOTS")) shots_ = keep;
-    else shots_ = dir_;
-    engine::SetDataDirectory(dir_);
-    RegisterGameTypes();
-    testing::ResetGame();
     services::DesktopServicesSettings settings;
-    settings.eventLog = dir_ / "events.sqlite";
     settings.ads.rewardedSeconds = 15;
-    services::InstallDesktopServices(settings);
-    BeforeFirstScene();
+    game_.Open(GetParam(), settings);
   }
-  void TearDown() override {
-    testing::ResetGame();
-    services::Services::Reset();
-    engine::CloseStore();
-    engine::SetDataDirectory({});
-    fs::remove_all(dir_);
-  }
-  fs::path dir_, shots_;
+  testing::HeadlessGame game_{"adviews"};
 };
-
-// A UI object's rectangle in screen pixels (origin at the bottom left).
-engine::Rect ScreenRect(engine::GameObject* object) {
-  engine::Vec3 corners[4];
-  object->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-  const engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
-  const engine::Vec2 low = canvas->CanvasToScreen(corners[0].xy()), high = canvas->CanvasToScreen(corners[2].xy());
-  return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
 
 engine::Rgba8 Pixel(const engine::Bitmap& shot, float x, float y) {
   return shot.At(int(x * (shot.width() - 1)), int(y * (shot.height() - 1)));
 }
 
 TEST_P(AdViews, TheBannerIsABottomStripAndAFullScreenAdCoversTheBoardWithItsCountdown) {
-  const Screen screen = GetParam();
-  engine::FrameLoop loop(1.0 / 60.0);
-  auto backend = std::make_unique<engine::PresentationBackend>(
-      engine::DisplayOptions{.width = screen.width, .height = screen.height, .headless = true});
-  engine::PresentationBackend* presentation = backend.get();
-  loop.SetBackend(std::move(backend));
-  GameSession::Current().phase().Change(GameState::Ready, "a test");
-  engine::SceneManager::LoadScene("game");
-  loop.Start();
-  ASSERT_EQ(engine::PresentationBackend::current(), presentation);
+  const ScreenSize screen = GetParam();
+  engine::FrameLoop& loop = game_.loop();
   loop.AdvanceSeconds(3);  // the mediation starts and loads
   AdManager::DisplayBanner();
   auto& ads = dynamic_cast<services::SimulatedMediation&>(services::Services::adMediation());
   ASSERT_TRUE(ads.bannerVisible());
 
-  const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
-  const fs::path banner = shots_ / ("ad_banner_" + size + ".png"), video = shots_ / ("ad_rewarded_" + size + ".png");
-  ASSERT_TRUE(RunScript(loop, *presentation, "frames 1\nscreenshot " + banner.string(), "shots").passed);
+  const std::string size = testing::SizeText(screen);
+  const fs::path banner = game_.shots() / ("ad_banner_" + size + ".png");
+  const fs::path video = game_.shots() / ("ad_rewarded_" + size + ".png");
+  game_.Run("frames 1\nscreenshot " + banner.string(), "shots");
   EXPECT_GE(ScreenRect(engine::GameObject::FindInScenes("Canvas")->Find("Swap")).y, services::BannerStrip::HeightPixels() - 0.5f) << "the banner covers no control";
   engine::Task<bool> watched = AdManager::ShowRewardedVideo("PanelOutShotAd");
   loop.AdvanceSeconds(4);
-  ASSERT_TRUE(RunScript(loop, *presentation, "screenshot " + video.string(), "shots").passed);
+  game_.Run("screenshot " + video.string(), "shots");
 
   engine::Bitmap stripShot = engine::LoadImageFile(banner.string());
   const engine::Rgba8 strip = Pixel(stripShot, 0.5f, 0.995f);
@@ -125,14 +80,9 @@ TEST_P(AdViews, TheBannerIsABottomStripAndAFullScreenAdCoversTheBoardWithItsCoun
   ads.overlay()->gameObject()->Find("Bar/Close")->GetComponent<engine::Button>()->onClick.Invoke();
   loop.AdvanceSeconds(1.5);
   EXPECT_FALSE(watched.Result()) << "closed before its countdown ended";
-  loop.Shutdown();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, AdViews,
-                         ::testing::Values(Screen{540, 960}, Screen{1080, 2400}, Screen{1280, 720}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, AdViews, testing::ThreeScreenShapes(), testing::ScreenShapeName);
 
 }  // namespace
 }  // namespace hexpop

@@ -8,22 +8,13 @@
 //    ad's close button and reading the tip;
 //  - the remote configuration file and noAds deciding the banner.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
-#include "app/script_driver.h"
-#include "app/startup.h"
 #include "engine/core/log.h"
-#include "engine/loop/frame_loop.h"
-#include "engine/platform/presentation_backend.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/key_value_store.h"
 #include "monetization/ad_manager.h"
@@ -32,13 +23,14 @@
 #include "services/desktop/desktop_services.h"
 #include "services/event_log.h"
 #include "services/service_identifiers.h"
-#include "session/game_session.h"
 #include "shell/utils.h"
 #include "state/localization.h"
 #include "state/states.h"
-#include "support/game_reset.h"
+#include "support/headless_game.h"
 #include "support/identifier_values.h"
+#include "support/end_to_end.h"
 #include "support/program_run.h"
+#include "support/temp_directory.h"
 
 namespace hexpop {
 namespace {
@@ -47,26 +39,6 @@ namespace fs = std::filesystem;
 using testing::Program;
 using testing::ProgramRun;
 using testing::Quoted;
-
-const fs::path kTestDir = fs::path(HEXPOP_TESTS_DIR) / "app";
-
-// A fresh directory for one test, with the files it writes.
-class TestDirectory {
- public:
-  TestDirectory() {
-    char pattern[] = "/tmp/hexpop-ads-e2e-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TestDirectory() { fs::remove_all(path_); }
-  fs::path Write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ / name) << text;
-    return path_ / name;
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // The analytics rows of a data directory's event log, in order.
 std::vector<services::EventRow> AnalyticsRows(const fs::path& data) {
@@ -85,10 +57,8 @@ bool Has(const services::EventRow& row, const std::string& parameter) {
 // ---- Interstitial pacing, through the program ---------------------------
 
 TEST(AdsEndToEnd, InterstitialsWaitForTheProtectionTheWeightAndTheCoolDown) {
-  TestDirectory dir;
-  const fs::path levels = dir.path() / "ads.bytes", data = dir.path() / "data";
-  const ProgramRun pack = Program("levels pack " + Quoted(kTestDir / "../data/levels/ads.txt") + " " + Quoted(levels));
-  ASSERT_EQ(pack.code, 0) << pack.output;
+  testing::TempDirectory dir("ads-e2e");
+  const fs::path levels = testing::PackTestLevels("ads", dir.path()), data = dir / "data";
   const fs::path ads = dir.Write("ads.json", R"({"seed": 3, "interstitial_seconds": 5})");
   // The keys the game reads that the file leaves out read as off; the rating
   // offer stays out of the way of the levels.
@@ -98,7 +68,7 @@ TEST(AdsEndToEnd, InterstitialsWaitForTheProtectionTheWeightAndTheCoolDown) {
   fs::current_path(dir.path());
   const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data) + " --levels " + Quoted(levels) +
                                  " --level 1 --ads " + Quoted(ads) + " --remote-config " + Quoted(remote) +
-                                 " --script " + Quoted(kTestDir / "scripts" / "ads_pacing.txt"));
+                                 " --script " + Quoted(testing::kAppScripts / "ads_pacing.txt"));
   fs::current_path(previous);
   ASSERT_EQ(run.code, 0) << run.output;
 
@@ -155,7 +125,7 @@ TEST(AdsEndToEnd, InterstitialsWaitForTheProtectionTheWeightAndTheCoolDown) {
 // A broken or missing service settings file: the game starts and plays on,
 // with ads and attribution off, and says why without showing any value.
 TEST(AdsEndToEnd, WithoutUsableServiceSettingsTheGameStartsWithAdsAndAttributionOff) {
-  TestDirectory dir;
+  testing::TempDirectory dir("ads-e2e");
   struct Case {
     fs::path file;
     std::string reason;
@@ -187,35 +157,12 @@ TEST(AdsEndToEnd, WithoutUsableServiceSettingsTheGameStartsWithAdsAndAttribution
 class AdsInTheGame : public ::testing::Test {
  protected:
   void Start(const std::string& adsJson, const std::string& remoteJson, const char* scene = "game") {
-    engine::SetDataDirectory(dir_.path());
-    RegisterGameTypes();
-    testing::ResetGame();
     services::DesktopServicesSettings settings;
-    settings.eventLog = dir_.path() / "events.sqlite";
-    settings.remoteConfigFile = dir_.Write("remote.json", remoteJson);
-    settings.ads = services::ReadMediationSettings(dir_.Write("ads.json", adsJson));
-    services::InstallDesktopServices(settings);
-    BeforeFirstScene();
-    auto backend = std::make_unique<engine::PresentationBackend>(
-        engine::DisplayOptions{.width = 540, .height = 960, .headless = true});
-    presentation_ = backend.get();
-    loop_.SetBackend(std::move(backend));
-    GameSession::Current().phase().Change(GameState::Ready, "a test");
-    engine::SceneManager::LoadScene(scene);
-    loop_.Start();
+    settings.remoteConfigFile = game_.dir().Write("remote.json", remoteJson);
+    settings.ads = services::ReadMediationSettings(game_.dir().Write("ads.json", adsJson));
+    game_.Open({.width = 540, .height = 960}, settings, scene);
   }
-  void TearDown() override {
-    loop_.Shutdown();
-    testing::ResetGame();
-    services::Services::Reset();
-    engine::CloseStore();
-    engine::SetDataDirectory({});
-  }
-  // Script lines for the driver; fails the test at the first failing line.
-  void Run(const std::string& lines) {
-    ScriptResult result = RunScript(loop_, *presentation_, lines, "ads");
-    EXPECT_TRUE(result.passed) << result.message;
-  }
+  void Run(const std::string& lines) { game_.Run(lines, "ads"); }
   // Read through the running log, which first writes what is still queued
   // for its writer thread (the file alone may not hold the last frame yet).
   std::vector<std::string> Names() {
@@ -226,9 +173,7 @@ class AdsInTheGame : public ::testing::Test {
     return names;
   }
 
-  TestDirectory dir_;
-  engine::FrameLoop loop_{1.0 / 60.0};
-  engine::PresentationBackend* presentation_ = nullptr;
+  testing::HeadlessGame game_{"ads-in-game"};
 };
 
 // As the out-of-moves panel's video button would: the reward only on true.
@@ -321,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A player who bought noAds sees no banner and no interstitial, and can
 // still watch a video for a reward.
 TEST_F(AdsInTheGame, WithNoAdsThereIsNoBannerNorInterstitialButVideosStillPay) {
-  engine::SetDataDirectory(dir_.path());
+  engine::SetDataDirectory(game_.dir().path());
   Utils::SetNoAds(true);
   Start(R"({"rewarded_seconds": 3})", R"({"config_enable_banner": true, "config_enable_map_banner": true,
       "config_ad_protect": 0, "config_ad_cdtime": 0})");
@@ -333,7 +278,7 @@ TEST_F(AdsInTheGame, WithNoAdsThereIsNoBannerNorInterstitialButVideosStillPay) {
   WatchForCoins(50);
   Run("wait 3.5\nclick \"[AdOverlay] rewarded/Bar/Close\"\nwait 0.5");
   EXPECT_EQ(States::coin, coins + 50);
-  const std::vector<services::EventRow> rows = AnalyticsRows(dir_.path());
+  const std::vector<services::EventRow> rows = AnalyticsRows(game_.dir().path());
   EXPECT_TRUE(std::ranges::any_of(rows, [](const services::EventRow& r) {
     return r.name == "ReqShowInterstitialFailed" && Has(r, R"("result":"no_ads")");
   }));

@@ -5,15 +5,16 @@
 // earlier purchase would have left them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/store/key_value_store.h"
+#include "support/end_to_end.h"
 #include "support/program_run.h"
+#include "support/temp_directory.h"
 
 namespace hexpop {
 namespace {
@@ -22,8 +23,6 @@ namespace fs = std::filesystem;
 using testing::Program;
 using testing::ProgramRun;
 using testing::Quoted;
-
-const fs::path kTestDir = fs::path(HEXPOP_TESTS_DIR) / "app";
 
 struct BoosterRun {
   const char* name;
@@ -37,20 +36,17 @@ void PrintTo(const BoosterRun& run, std::ostream* os) { *os << run.name; }
 class BoostersEndToEnd : public ::testing::TestWithParam<BoosterRun> {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("hexpop_boosters_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    const ProgramRun pack = Program("levels pack " + Quoted(kTestDir / "../data/levels/boosters.txt") + " " +
-                                    Quoted(dir_ / "boosters.bytes"));
-    ASSERT_EQ(pack.code, 0) << pack.output;
+    dir_.emplace("boosters");
+    testing::PackTestLevels("boosters", dir_->path());
   }
-  static void TearDownTestSuite() { fs::remove_all(dir_); }
+  static void TearDownTestSuite() { dir_.reset(); }
 
-  static inline fs::path dir_;
+  static inline std::optional<testing::TempDirectory> dir_;
 };
 
 TEST_P(BoostersEndToEnd, TheScriptsPass) {
   const BoosterRun& p = GetParam();
-  const fs::path data = dir_ / (std::string("data_") + p.name);
+  const fs::path data = *dir_ / (std::string("data_") + p.name);
   fs::create_directories(data);
   {
     engine::KeyValueStore store(data / "store.sqlite");
@@ -58,14 +54,13 @@ TEST_P(BoostersEndToEnd, TheScriptsPass) {
     ASSERT_TRUE(store.Save());
   }
   const fs::path previous = fs::current_path();
-  fs::current_path(dir_);
+  fs::current_path(dir_->path());
   for (const char* script : p.scripts) {
     const std::string start = p.level > 0 ? " --level " + std::to_string(p.level) : std::string(" --scene map");
     const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data) + " --levels " +
-                                   Quoted(dir_ / "boosters.bytes") + start + " --script " +
-                                   Quoted(kTestDir / "scripts" / (std::string(script) + ".txt")));
-    EXPECT_EQ(run.code, 0) << script << "\n" << run.output;
-    EXPECT_NE(run.output.find("commands passed"), std::string::npos) << script << "\n" << run.output;
+                                   Quoted(*dir_ / "boosters.bytes") + start + " --script " +
+                                   Quoted(testing::kAppScripts / (std::string(script) + ".txt")));
+    testing::ExpectScriptPassed(run, script);
   }
   fs::current_path(previous);
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -16,6 +15,7 @@
 #include "shell/utils.h"
 #include "state/states.h"
 #include "support/game_reset.h"
+#include "support/temp_directory.h"
 
 namespace hexpop {
 namespace {
@@ -34,8 +34,7 @@ int RunApp(std::vector<std::string> words) {
 }
 
 TEST(GameSessionReset, AfterAPlayedLevelEveryRegisteredStaticIsBackAtItsStartValue) {
-  const fs::path dir = fs::temp_directory_path() / ("hexpop_session_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testing::TempDirectory dir("session");
   const fs::path levels = dir / "gameplay.bytes";
   const fs::path scripts = fs::path(HEXPOP_TESTS_DIR) / "app";
   ASSERT_EQ(RunApp({"hexpop", "levels", "pack", (scripts / "../data/levels/gameplay.txt").string(), levels.string()}), 0);
@@ -60,7 +59,6 @@ TEST(GameSessionReset, AfterAPlayedLevelEveryRegisteredStaticIsBackAtItsStartVal
   EXPECT_EQ(States::openLevel, 0);
   EXPECT_EQ(AdManager::interstitialWeight, 0.f);
   EXPECT_TRUE(States::items.empty());
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -4,13 +4,14 @@
 // fresh data directory, and checks score, moves, stars and the level's end.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "support/end_to_end.h"
 #include "support/program_run.h"
+#include "support/temp_directory.h"
 
 namespace hexpop {
 namespace {
@@ -19,8 +20,6 @@ namespace fs = std::filesystem;
 using testing::Program;
 using testing::ProgramRun;
 using testing::Quoted;
-
-const fs::path kTestDir = fs::path(HEXPOP_TESTS_DIR) / "app";
 
 // One run: a script of tests/app/scripts, the level file it plays (packed
 // from tests/data/levels), the level it opens, and the desktop's language.
@@ -34,34 +33,28 @@ struct ScriptRun {
 class GameplayEndToEnd : public ::testing::TestWithParam<ScriptRun> {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("hexpop_gameplay_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    for (const char* levels : {"gameplay", "tour", "flow"}) {
-      const ProgramRun pack = Program("levels pack " + Quoted(kTestDir / "../data/levels" / (std::string(levels) + ".txt")) +
-                                      " " + Quoted(dir_ / (std::string(levels) + ".bytes")));
-      ASSERT_EQ(pack.code, 0) << pack.output;
-    }
+    dir_.emplace("gameplay");
+    for (const char* levels : {"gameplay", "tour", "flow"}) testing::PackTestLevels(levels, dir_->path());
   }
-  static void TearDownTestSuite() { fs::remove_all(dir_); }
+  static void TearDownTestSuite() { dir_.reset(); }
 
-  static inline fs::path dir_;
+  static inline std::optional<testing::TempDirectory> dir_;
 };
 
 // Screenshots of the scripts land in the suite's directory.
 TEST_P(GameplayEndToEnd, TheScriptPasses) {
   const ScriptRun& p = GetParam();
-  const fs::path data = dir_ / (std::string("data_") + p.script);
+  const fs::path data = *dir_ / (std::string("data_") + p.script);
   const fs::path previous = fs::current_path();
-  fs::current_path(dir_);
+  fs::current_path(dir_->path());
   ::setenv("LC_ALL", p.locale, 1);
   const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data) + " --levels " +
-                                 Quoted(dir_ / (std::string(p.levels) + ".bytes")) + " --level " +
+                                 Quoted(*dir_ / (std::string(p.levels) + ".bytes")) + " --level " +
                                  std::to_string(p.level) + " --script " +
-                                 Quoted(kTestDir / "scripts" / (std::string(p.script) + ".txt")));
+                                 Quoted(testing::kAppScripts / (std::string(p.script) + ".txt")));
   ::unsetenv("LC_ALL");
   fs::current_path(previous);
-  EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_NE(run.output.find("commands passed"), std::string::npos) << run.output;
+  testing::ExpectScriptPassed(run);
 }
 
 // Level 1: aimed at two violet balls, the group of three bursts: +30 points,

@@ -4,7 +4,6 @@
 // success for input it did not use.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/temp_directory.h"
 
 namespace hexpop {
 namespace {
@@ -23,11 +23,9 @@ using testing::RunProgram;
 class HostileInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hexpop_hostile_" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "adir");
     fs::create_directories(dir_ / "data");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   std::string Write(const std::string& name, const std::string& text) const {
@@ -35,7 +33,7 @@ class HostileInput : public ::testing::Test {
     return Path(name);
   }
 
-  fs::path dir_;
+  testing::TempDirectory dir_{"hostile"};
 };
 
 std::string Repeat(const std::string& part, int times) {

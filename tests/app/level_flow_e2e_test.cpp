@@ -4,12 +4,12 @@
 // one fresh data directory in order, so each starts where the one before left.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
+#include "support/end_to_end.h"
 #include "support/program_run.h"
+#include "support/temp_directory.h"
 
 namespace hexpop {
 namespace {
@@ -19,30 +19,19 @@ using testing::Program;
 using testing::ProgramRun;
 using testing::Quoted;
 
-const fs::path kTestDir = fs::path(HEXPOP_TESTS_DIR) / "app";
-
 class LevelFlowEndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hexpop_level_flow_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    const ProgramRun pack =
-        Program("levels pack " + Quoted(kTestDir / "../data/levels/flow.txt") + " " + Quoted(dir_ / "flow.bytes"));
-    ASSERT_EQ(pack.code, 0) << pack.output;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { testing::PackTestLevels("flow", dir_.path()); }
 
   // One start of the program on the map, driven by the script.
   void Start(const std::string& script) {
     const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(dir_ / "data") + " --levels " +
                                    Quoted(dir_ / "flow.bytes") + " --scene map --script " +
-                                   Quoted(kTestDir / "scripts" / (script + ".txt")));
-    EXPECT_EQ(run.code, 0) << run.output;
-    EXPECT_NE(run.output.find("commands passed"), std::string::npos) << run.output;
+                                   Quoted(testing::kAppScripts / (script + ".txt")));
+    testing::ExpectScriptPassed(run);
   }
 
-  fs::path dir_;
+  testing::TempDirectory dir_{"level-flow"};
 };
 
 // Level 1 won with moves left: bonus balls, the win panel's stars, "next"
@@ -56,13 +45,13 @@ TEST_F(LevelFlowEndToEnd, AWonLevelKeepsItsStarsAndOpensTheNextAndALeftOneIsNotC
 // The screenshot tour of the level flow (scripts/tour.sh) keeps working.
 TEST_F(LevelFlowEndToEnd, TheLevelFlowTourShowsEveryPanelOnEveryScreenShape) {
   const fs::path previous = fs::current_path();
-  fs::current_path(dir_);
+  fs::current_path(dir_.path());
   const ProgramRun map = Program("--headless --seed 7 --data-dir " + Quoted(dir_ / "tour") + " --levels " +
                                  Quoted(dir_ / "flow.bytes") + " --scene map --script " +
-                                 Quoted(kTestDir / "scripts" / "tour_flow.txt"));
+                                 Quoted(testing::kAppScripts / "tour_flow.txt"));
   const ProgramRun out = Program("--headless --seed 7 --data-dir " + Quoted(dir_ / "tour_out") + " --levels " +
                                  Quoted(dir_ / "flow.bytes") + " --level 3 --script " +
-                                 Quoted(kTestDir / "scripts" / "tour_flow_out.txt"));
+                                 Quoted(testing::kAppScripts / "tour_flow_out.txt"));
   fs::current_path(previous);
   EXPECT_EQ(map.code, 0) << map.output;
   EXPECT_EQ(out.code, 0) << out.output;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "support/game_reset.h"
+#include "support/temp_directory.h"
 
 namespace hexpop {
 namespace {
@@ -27,16 +27,13 @@ class ScriptDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::ResetGame();
-    dir = fs::temp_directory_path() / ("hexpop_script_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
     previous = fs::current_path();
-    fs::current_path(dir);  // screenshots land here
+    fs::current_path(dir.path());  // screenshots land here
     if (!engine::Reflection().Find("DriverFacts"))
       engine::Reflection().Class<DriverFacts>("DriverFacts", engine::Assembly::Game).StaticField("coins", &DriverFacts::coins);
   }
   void TearDown() override {
     fs::current_path(previous);
-    fs::remove_all(dir);
     testing::ResetGame();
   }
 
@@ -59,7 +56,8 @@ class ScriptDriverTest : public ::testing::Test {
     return Run(path, printed, scene);
   }
 
-  fs::path dir, previous;
+  testing::TempDirectory dir{"script"};
+  fs::path previous;
 };
 
 engine::Rgba8 Hex(uint32_t rgb) { return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255}; }

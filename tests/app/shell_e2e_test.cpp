@@ -3,14 +3,14 @@
 // one data directory in order, so each starts where the one before left.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/end_to_end.h"
 #include "support/program_run.h"
+#include "support/temp_directory.h"
 
 namespace hexpop {
 namespace {
@@ -20,25 +20,16 @@ using testing::Program;
 using testing::ProgramRun;
 using testing::Quoted;
 
-const fs::path kScripts = fs::path(HEXPOP_TESTS_DIR) / "app" / "scripts";
-
 class ShellEndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    data_ = fs::temp_directory_path() / ("hexpop_shell_" + std::to_string(::getpid()));
-    fs::remove_all(data_);
-  }
-  void TearDown() override { fs::remove_all(data_); }
-
   // One start of the program in the loading scene, driven by the script.
   void Start(const std::string& script, const std::string& options = "") {
-    const ProgramRun run = Program("--headless --seed 7 " + options + "--data-dir " + Quoted(data_) +
-                                   " --scene loading --script " + Quoted(kScripts / (script + ".txt")));
-    EXPECT_EQ(run.code, 0) << run.output;
-    EXPECT_NE(run.output.find("commands passed"), std::string::npos) << run.output;
+    const ProgramRun run = Program("--headless --seed 7 " + options + "--data-dir " + Quoted(data_.path()) +
+                                   " --scene loading --script " + Quoted(testing::kAppScripts / (script + ".txt")));
+    testing::ExpectScriptPassed(run);
   }
 
-  fs::path data_;
+  testing::TempDirectory data_{"shell"};
 };
 
 // Consent on the first start only; the sound switch survives a restart;
@@ -93,11 +84,11 @@ TEST_F(ShellEndToEnd, ABrokenSceneGivesTheLoadingSceneWithAMessage) {
 // The screenshot tour of the shell (scripts/tour.sh), shots into the data
 // directory: every panel on three screen shapes, the developer console.
 TEST_F(ShellEndToEnd, TheShellTourShowsEveryPanelOnEveryScreenShape) {
-  fs::create_directories(data_);
+  fs::create_directories(data_.path());
   const fs::path previous = fs::current_path();
-  fs::current_path(data_);
+  fs::current_path(data_.path());
   const ProgramRun run = Program("--headless --debug-console --seed 7 --data-dir " + Quoted(data_ / "data") +
-                                 " --scene loading --script " + Quoted(kScripts / "tour_shell.txt"));
+                                 " --scene loading --script " + Quoted(testing::kAppScripts / "tour_shell.txt"));
   fs::current_path(previous);
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_TRUE(fs::exists(data_ / "shell_console_1280x720.png"));
@@ -107,11 +98,13 @@ TEST_F(ShellEndToEnd, TheShellTourShowsEveryPanelOnEveryScreenShape) {
 // level wins no stars; with --debug-console the key works.
 TEST_F(ShellEndToEnd, TheDebugKeysWorkOnlyWithTheDebugConsole) {
   for (const char* option : {"", "--debug-console "}) {
-    const ProgramRun run = Program(std::string("--headless --seed 7 ") + option + "--data-dir " + Quoted(data_) +
-                                   " --level 1 --script " + Quoted(kScripts / "shell_debug_keys.txt"));
+    const ProgramRun run = Program(std::string("--headless --seed 7 ") + option + "--data-dir " + Quoted(data_.path()) +
+                                   " --level 1 --script " + Quoted(testing::kAppScripts / "shell_debug_keys.txt"));
     const bool debug = *option != 0;
     EXPECT_EQ(run.code, debug ? 1 : 0) << run.output;
-    if (debug) EXPECT_NE(run.output.find("expected States.stars == 0, found 3"), std::string::npos) << run.output;
+    if (debug) {
+      EXPECT_NE(run.output.find("expected States.stars == 0, found 3"), std::string::npos) << run.output;
+    }
   }
 }
 

@@ -2,97 +2,51 @@
 // shapes: the shop, the store's sheet, the purchased panel and the item
 // panel each lie whole on the screen. HEXPOP_SHOTS=DIR keeps the pictures.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <string>
 
-#include "app/game_types.h"
-#include "app/script_driver.h"
-#include "app/startup.h"
 #include "app/store_catalogue.h"
 #include "engine/loop/frame_loop.h"
-#include "engine/platform/presentation_backend.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/store/data_directory.h"
-#include "engine/store/key_value_store.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "monetization/panel_shop.h"
-#include "shell/panel_buy.h"
 #include "services/desktop/desktop_services.h"
 #include "services/desktop/store_dialog.h"
+#include "shell/panel_buy.h"
 #include "state/states.h"
 #include "state/ui/ui_manager.h"
-#include "support/game_reset.h"
+#include "support/headless_game.h"
 
 namespace hexpop {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::ScreenSize;
 
-struct Screen {
-  int width, height;
-};
-
-class ShopViews : public ::testing::TestWithParam<Screen> {
+class ShopViews : public ::testing::TestWithParam<ScreenSize> {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/hexpop-shopviews-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    shots_ = std::getenv("HEXPOP_SHOTS") ? fs::path(std::getenv("HEXPOP_SHOTS")) : dir_;
-    engine::SetDataDirectory(dir_);
-    RegisterGameTypes();
-    testing::ResetGame();
     services::DesktopServicesSettings settings;
-    settings.eventLog = dir_ / "events.sqlite";
     settings.store.delay = 0;
     settings.storeCatalogue = ShippedStoreProduct;
-    services::InstallDesktopServices(settings);
-    BeforeFirstScene();
-  }
-  void TearDown() override {
-    testing::ResetGame();
-    services::Services::Reset();
-    engine::CloseStore();
-    engine::SetDataDirectory({});
-    fs::remove_all(dir_);
+    game_.Open(GetParam(), settings);
   }
   // The object's rectangle lies within the screen.
-  static void ExpectOnScreen(const engine::GameObject* object, const Screen& screen) {
+  static void ExpectOnScreen(const engine::GameObject* object, ScreenSize screen) {
     ASSERT_TRUE(object);
-    const engine::GameObject* root = object;
-    while (root->parent()) root = root->parent();
-    const engine::Canvas* canvas = root->GetComponent<engine::Canvas>();
-    ASSERT_TRUE(canvas);
-    engine::Vec3 corners[4];
-    object->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-    for (const engine::Vec3& c : corners) {
-      const engine::Vec2 pixel = canvas->CanvasToScreen({c.x, c.y});
-      EXPECT_GE(pixel.x, -1) << object->name();
-      EXPECT_LE(pixel.x, screen.width + 1) << object->name();
-      EXPECT_GE(pixel.y, -1) << object->name();
-      EXPECT_LE(pixel.y, screen.height + 1) << object->name();
-    }
+    const engine::Rect rect = testing::ScreenRect(object);
+    EXPECT_GE(rect.x, -1) << object->name();
+    EXPECT_LE(rect.xMax(), screen.width + 1) << object->name();
+    EXPECT_GE(rect.y, -1) << object->name();
+    EXPECT_LE(rect.yMax(), screen.height + 1) << object->name();
   }
-  fs::path dir_, shots_;
+  testing::HeadlessGame game_{"shopviews"};
 };
 
 TEST_P(ShopViews, TheShopItsSheetAndThePanelsLieWholeOnTheScreen) {
-  const Screen screen = GetParam();
-  engine::FrameLoop loop(1.0 / 60.0);
-  auto backend = std::make_unique<engine::PresentationBackend>(
-      engine::DisplayOptions{.width = screen.width, .height = screen.height, .headless = true});
-  engine::PresentationBackend* presentation = backend.get();
-  loop.SetBackend(std::move(backend));
-  GameSession::Current().phase().Change(GameState::Ready, "a test");
-  engine::SceneManager::LoadScene("game");
-  loop.Start();
+  const ScreenSize screen = GetParam();
+  engine::FrameLoop& loop = game_.loop();
   loop.AdvanceSeconds(2);
-  const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
   auto shoot = [&](const std::string& name) {
-    ASSERT_TRUE(RunScript(loop, *presentation, "screenshot " + (shots_ / ("shop_" + name + "_" + size + ".png")).string(),
-                          "shots")
-                    .passed);
+    game_.Run("screenshot " + (game_.shots() / ("shop_" + name + "_" + testing::SizeText(screen) + ".png")).string(),
+              "shots");
   };
 
   PanelShop::Open();
@@ -109,7 +63,7 @@ TEST_P(ShopViews, TheShopItsSheetAndThePanelsLieWholeOnTheScreen) {
   ExpectOnScreen(sheet->Find("Sheet/Buy"), screen);
   ExpectOnScreen(sheet->Find("Sheet/Cancel"), screen);
   shoot("sheet");
-  ASSERT_TRUE(RunScript(loop, *presentation, "click \"[StoreDialog]/Sheet/Buy\"\nwait 1.5", "buy").passed);
+  game_.Run("click \"[StoreDialog]/Sheet/Buy\"\nwait 1.5", "buy");
   engine::GameObject* purchased = UIManager::FindUI("PanelPurchased", UIManager::kPanels);
   ASSERT_TRUE(purchased);
   ExpectOnScreen(purchased->Find("Panel"), screen);
@@ -123,14 +77,9 @@ TEST_P(ShopViews, TheShopItsSheetAndThePanelsLieWholeOnTheScreen) {
   ASSERT_TRUE(buy);
   ExpectOnScreen(buy->Find("Panel"), screen);
   shoot("buy");
-  loop.Shutdown();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ShopViews,
-                         ::testing::Values(Screen{540, 960}, Screen{1080, 2400}, Screen{1280, 720}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, ShopViews, testing::ThreeScreenShapes(), testing::ScreenShapeName);
 
 }  // namespace
 }  // namespace hexpop

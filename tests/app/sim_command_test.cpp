@@ -3,15 +3,17 @@
 // move, a colour that cannot match) always fails.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/end_to_end.h"
 #include "support/program_run.h"
+#include "support/temp_directory.h"
 
 namespace hexpop {
 namespace {
@@ -24,14 +26,10 @@ using testing::Quoted;
 class SimCommand : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("hexpop_sim_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    levels_ = Quoted(dir_ / "gameplay.bytes");
-    const ProgramRun pack =
-        Program("levels pack " + Quoted(fs::path(HEXPOP_TESTS_DIR) / "data/levels/gameplay.txt") + " " + levels_);
-    ASSERT_EQ(pack.code, 0) << pack.output;
+    dir_.emplace("sim");
+    levels_ = Quoted(testing::PackTestLevels("gameplay", dir_->path()));
   }
-  static void TearDownTestSuite() { fs::remove_all(dir_); }
+  static void TearDownTestSuite() { dir_.reset(); }
 
   static std::string Read(const fs::path& file) {
     std::ifstream in(file);
@@ -39,12 +37,12 @@ class SimCommand : public ::testing::Test {
   }
   static void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 
-  static inline fs::path dir_;
+  static inline std::optional<testing::TempDirectory> dir_;
   static inline std::string levels_;
 };
 
 TEST_F(SimCommand, PrintsEachLevelsFiguresAndWritesThemAsCsv) {
-  const fs::path csv = dir_ / "figures.csv";
+  const fs::path csv = *dir_ / "figures.csv";
   const ProgramRun run = Program("sim --levels " + levels_ + " --from 1 --to 4 --runs 3 --jobs 2 --bot casual --csv " +
                                  Quoted(csv));
   ASSERT_EQ(run.code, 0) << run.output;
@@ -71,7 +69,7 @@ std::string FirstResult(const std::string& games) {
 }
 
 TEST_F(SimCommand, ARecordedBotGameReplaysToTheSameEnd) {
-  const fs::path record = dir_ / "games.replay";
+  const fs::path record = *dir_ / "games.replay";
   // Two levels in one process: the second starts after the first left its
   // scene behind, and must still replay alone in a fresh process.
   const ProgramRun sim =
@@ -92,8 +90,8 @@ TEST_F(SimCommand, ARecordedBotGameReplaysToTheSameEnd) {
   std::string changed = games;
   const size_t score = changed.find(" score ", changed.find("result ")) + 7;
   changed.insert(score, "1");
-  Write(dir_ / "changed.replay", changed);
-  const ProgramRun differs = Program("replay --levels " + levels_ + " " + Quoted(dir_ / "changed.replay"));
+  Write(*dir_ / "changed.replay", changed);
+  const ProgramRun differs = Program("replay --levels " + levels_ + " " + Quoted(*dir_ / "changed.replay"));
   EXPECT_EQ(differs.code, 1) << differs.output;
   EXPECT_NE(differs.output.find("level 1: " + FirstResult(games) + " (recorded: " + FirstResult(changed) + ")"),
             std::string::npos)
@@ -103,7 +101,7 @@ TEST_F(SimCommand, ARecordedBotGameReplaysToTheSameEnd) {
 }
 
 TEST_F(SimCommand, ARecordIsNotPlayedOnAnotherLevelFile) {
-  const fs::path record = dir_ / "one.replay";
+  const fs::path record = *dir_ / "one.replay";
   ASSERT_EQ(Program("sim --levels " + levels_ + " --from 2 --to 2 --record " + Quoted(record)).code, 0);
   const ProgramRun replay = Program("replay " + Quoted(record));  // the shipped levels
   EXPECT_EQ(replay.code, 1) << replay.output;
@@ -116,7 +114,7 @@ TEST_F(SimCommand, ARecordIsNotPlayedOnAnotherLevelFile) {
 // the many after it wait for input that never comes, so the signal finds
 // the replay inside one of them or between two.
 TEST_F(SimCommand, AStoppedReplayEndsAtOnceAndCleansUp) {
-  const fs::path record = dir_ / "long.replay", temp = dir_ / "tmp";
+  const fs::path record = *dir_ / "long.replay", temp = *dir_ / "tmp";
   fs::create_directories(temp);
   ASSERT_EQ(Program("sim --levels " + levels_ + " --from 1 --to 1 --record " + Quoted(record)).code, 0);
   std::string games = Read(record);
@@ -124,7 +122,7 @@ TEST_F(SimCommand, AStoppedReplayEndsAtOnceAndCleansUp) {
   for (int i = 0; i < 40; ++i) games += head + "\nresult outcome stalled score 0 moves 0 stars 0\n";
   Write(record, games);
 
-  testing::Child replay({"replay", "--levels", (dir_ / "gameplay.bytes").string(), record.string()}, {"TMPDIR=" + temp.string()});
+  testing::Child replay({"replay", "--levels", (*dir_ / "gameplay.bytes").string(), record.string()}, {"TMPDIR=" + temp.string()});
   ASSERT_TRUE(replay.ReadUntil("level 1: "));
   replay.Signal(SIGTERM);
   const ProgramRun run = replay.Wait();

@@ -5,50 +5,48 @@
 // without any timing.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 
 #include "engine/store/key_value_store.h"
+#include "support/end_to_end.h"
 #include "support/program_run.h"
+#include "support/temp_directory.h"
 
 namespace hexpop {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kTestDir = fs::path(HEXPOP_TESTS_DIR);
 // A PNG ends with its IEND chunk.
 constexpr std::string_view kScreenshotEnd = "IEND";
 
 class StopSignals : public ::testing::TestWithParam<int> {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("hexpop_signals_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    levels_ = dir_ / "gameplay.bytes";
-    testing::ProgramRun pack =
-        testing::RunProgram({"levels", "pack", (kTestDir / "data/levels/gameplay.txt").string(), levels_.string()});
-    ASSERT_EQ(pack.code, 0) << pack.output;
+    dir_.emplace("signals");
+    levels_ = testing::PackTestLevels("gameplay", dir_->path());
     // Wins level 2 (see gameplay_drop_and_win.txt), then waits for good.
-    std::ifstream win(kTestDir / "app/scripts/gameplay_drop_and_win.txt");
-    std::ofstream script(dir_ / "win_then_wait.txt");
+    std::ifstream win(testing::kAppScripts / "gameplay_drop_and_win.txt");
+    std::ofstream script(*dir_ / "win_then_wait.txt");
     for (std::string line; std::getline(win, line) && !line.starts_with("click");) script << line << "\n";
     script << "screenshot /dev/stderr\nwait 1000000\n";
   }
-  static void TearDownTestSuite() { fs::remove_all(dir_); }
+  static void TearDownTestSuite() { dir_.reset(); }
 
-  fs::path DataDir(const std::string& kind) const { return dir_ / (kind + std::to_string(GetParam())); }
+  fs::path DataDir(const std::string& kind) const { return *dir_ / (kind + std::to_string(GetParam())); }
 
-  static inline fs::path dir_, levels_;
+  static inline std::optional<testing::TempDirectory> dir_;
+  static inline fs::path levels_;
 };
 
 TEST_P(StopSignals, AScriptedSessionSavesTheWonLevelAndSaysWhereItStopped) {
   const fs::path data = DataDir("script");
   testing::Child child({"--headless", "--seed", "7", "--data-dir", data.string(), "--levels", levels_.string(), "--level",
-                     "2", "--script", (dir_ / "win_then_wait.txt").string()});
+                     "2", "--script", (*dir_ / "win_then_wait.txt").string()});
   ASSERT_TRUE(child.ReadUntil(kScreenshotEnd));
   child.Signal(GetParam());
   testing::ProgramRun run = child.Wait();

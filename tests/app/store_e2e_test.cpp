@@ -4,8 +4,6 @@
 // fresh data directory, a fixed seed and the store settings of its case.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "support/end_to_end.h"
 #include "support/program_run.h"
+#include "support/temp_directory.h"
 
 namespace hexpop {
 namespace {
@@ -24,8 +24,6 @@ using testing::Program;
 using testing::ProgramRun;
 using testing::Quoted;
 
-const fs::path kScripts = fs::path(HEXPOP_TESTS_DIR) / "app" / "scripts";
-
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file);
   std::stringstream text;
@@ -35,23 +33,16 @@ std::string ReadText(const fs::path& file) {
 
 class StoreEndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    data_ = fs::temp_directory_path() / ("hexpop_store_" + std::to_string(::getpid()));
-    fs::remove_all(data_);
-    fs::create_directories(data_);
-  }
-  void TearDown() override { fs::remove_all(data_); }
-
   // A script: the map, the shop, the first coin pack's sheet, then `ending`.
   fs::path Script(const std::string& ending) {
     const fs::path script = data_ / "script.txt";
-    std::ofstream(script) << ReadText(kScripts / "store_open_and_buy.txt") << ending;
+    std::ofstream(script) << ReadText(testing::kAppScripts / "store_open_and_buy.txt") << ending;
     return script;
   }
   std::vector<std::string> Arguments(const fs::path& script, const std::string& storeSettings) {
     const fs::path settings = data_ / "store.json";
     std::ofstream(settings) << storeSettings;
-    return {"--headless", "--seed", "7", "--data-dir", data_.string(), "--store", settings.string(),
+    return {"--headless", "--seed", "7", "--data-dir", data_.path().string(), "--store", settings.string(),
             "--scene",    "map",    "--script", script.string()};
   }
   ProgramRun Run(const fs::path& script, const std::string& storeSettings = "{}") {
@@ -61,7 +52,7 @@ class StoreEndToEnd : public ::testing::Test {
   }
   nlohmann::json Ledger() { return nlohmann::json::parse(ReadText(data_ / "store_purchases.json")); }
 
-  fs::path data_;
+  testing::TempDirectory data_{"store"};
 };
 
 TEST_F(StoreEndToEnd, ABoughtCoinPackShowsRaisesTheCoinsStopsTheAdsAndIsReportedWithItsRevenue) {
@@ -74,7 +65,7 @@ expect States.coin == 120
 expect Utils.noAds == true
 )"));
   ASSERT_EQ(run.code, 0) << run.output;
-  const ProgramRun events = Program("events --json --name iap_success --data-dir " + Quoted(data_));
+  const ProgramRun events = Program("events --json --name iap_success --data-dir " + Quoted(data_.path()));
   ASSERT_EQ(events.code, 0) << events.output;
   const nlohmann::json ledger = Ledger();
   ASSERT_EQ(ledger["purchases"].size(), 1u);
@@ -108,8 +99,8 @@ expect Canvas/Panels/PanelMessage/Panel/Content/Text:Text.text == "Payment decli
     const ProgramRun run = Run(Script(std::string(row.ending) + "expect States.coin == 20\nexpect Utils.noAds == false\n"),
                                row.settings);
     EXPECT_EQ(run.code, 0) << run.output;
-    fs::remove_all(data_);
-    fs::create_directories(data_);
+    fs::remove_all(data_.path());
+    fs::create_directories(data_.path());
   }
 }
 
@@ -127,7 +118,7 @@ TEST_F(StoreEndToEnd, AKillAtAnyStepOfAPurchaseLosesNothingAndGrantsOnce) {
       ASSERT_NE(killed.output.find(std::string("[crash] killed at ") + step), std::string::npos);
     }
     const fs::path after = data_ / "after.txt";
-    std::ofstream(after) << ReadText(kScripts / "store_after_kill.txt");
+    std::ofstream(after) << ReadText(testing::kAppScripts / "store_after_kill.txt");
     ProgramRun run = Run(after);
     EXPECT_EQ(run.code, 0) << run.output;
     const nlohmann::json ledger = Ledger();
@@ -136,22 +127,22 @@ TEST_F(StoreEndToEnd, AKillAtAnyStepOfAPurchaseLosesNothingAndGrantsOnce) {
     std::ofstream(after) << "wait 2\nexpect States.coin == 120\n";
     run = Run(after);
     EXPECT_EQ(run.code, 0) << run.output;
-    fs::remove_all(data_);
-    fs::create_directories(data_);
+    fs::remove_all(data_.path());
+    fs::create_directories(data_.path());
   }
 }
 
 TEST_F(StoreEndToEnd, ABoosterButtonSellsItsBoosterForCoinsOnlyWithEnoughCoins) {
-  const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data_) + " --level 1 --script " +
-                                 Quoted(kScripts / "store_booster_for_coins.txt"));
+  const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data_.path()) + " --level 1 --script " +
+                                 Quoted(testing::kAppScripts / "store_booster_for_coins.txt"));
   EXPECT_EQ(run.code, 0) << run.output;
 }
 
 TEST_F(StoreEndToEnd, FreeCoinsForAVideoWatchedToTheEnd) {
   const fs::path ads = data_ / "ads.json";
   std::ofstream(ads) << R"({"rewarded_seconds": 2, "init_delay": 0.2, "load_delay": 0.2})";
-  const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data_) + " --ads " + Quoted(ads) +
-                                 " --scene map --script " + Quoted(kScripts / "store_free_coins.txt"));
+  const ProgramRun run = Program("--headless --seed 7 --data-dir " + Quoted(data_.path()) + " --ads " + Quoted(ads) +
+                                 " --scene map --script " + Quoted(testing::kAppScripts / "store_free_coins.txt"));
   EXPECT_EQ(run.code, 0) << run.output;
 }
 

@@ -1,9 +1,11 @@
 #include "state/localization.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/platform/fonts.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -153,6 +155,29 @@ TEST_F(LocalizationTest, ShortLanguageCodes) {
   };
   for (const auto& [language, code] : cases)
     EXPECT_EQ(Localization::SystemLanguageToShortString(language), code) << SystemLanguageName(language);
+}
+
+// The engine's fonts open the faces the language draws with: the game tells
+// them the language as a tag.
+TEST_F(LocalizationTest, TheLanguageChoosesTheFontFacesTextsAreDrawnWith) {
+  const std::pair<L, std::string_view> tags[] = {
+      {L::English, "en"},          {L::Russian, "ru"},  {L::Chinese, "zh-Hans"}, {L::ChineseSimplified, "zh-Hans"},
+      {L::ChineseTraditional, "zh-Hant"}, {L::Japanese, "ja"}, {L::Indonesian, "id"}, {L::Unknown, "und"},
+  };
+  for (const auto& [language, tag] : tags) EXPECT_EQ(LanguageTag(language), tag) << SystemLanguageName(language);
+
+  auto cjkOpen = [] {
+    auto open = engine::Fonts::OpenFaces();
+    return std::any_of(open.begin(), open.end(), [](const std::string& f) { return f.find("CJK") != f.npos; });
+  };
+  LoadTable(kTable, L::English);
+  engine::Fonts::RenderGlyph(U'T', 30);
+  EXPECT_FALSE(cjkOpen()) << "English";
+  LoadTable(kTable, L::ChineseSimplified);
+  engine::Fonts::RenderGlyph(U'标', 30);
+  EXPECT_TRUE(cjkOpen()) << "Chinese";
+  LoadTable(kTable, L::English);
+  EXPECT_FALSE(cjkOpen()) << "back to English: closed";
 }
 
 TEST_F(LocalizationTest, PanelKeysAndLocalAttributesComeFromObjectNames) {

@@ -25,12 +25,9 @@ void GlyphAtlas::Clear() {
 // go on below them at the new width.
 bool GlyphAtlas::Grow() {
   if (size_ >= kLargestSize) return false;
-  const int old = size_;
   size_ *= 2;
   Bitmap bigger(size_, size_);
-  const Bitmap& pixels = texture_->image();
-  for (int y = 0; y < old; ++y)
-    for (int x = 0; x < old; ++x) bigger.Set(x, y, pixels.At(x, y));
+  bigger.Blit(texture_->EditImage(), 0, 0);
   texture_->SetImage(std::move(bigger));
   for (auto& [key, cached] : glyphs_) {
     UvRect& uv = cached.glyph.uv;
@@ -76,6 +73,11 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 }
 
 AtlasGlyph GlyphAtlas::Glyph(char32_t cp, int pixelSize) {
+  // Another language may draw the same character from another face.
+  if (const uint64_t fonts = Fonts::generation(); fonts != fontGeneration_) {
+    fontGeneration_ = fonts;
+    if (!glyphs_.empty()) Clear();
+  }
   uint64_t key = (uint64_t(pixelSize) << 32) | cp;
   const int64_t frame = CurrentTime().frameCount;
   if (auto it = glyphs_.find(key); it != glyphs_.end()) {

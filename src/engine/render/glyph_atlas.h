@@ -30,7 +30,7 @@ class GlyphAtlas {
   // Renders the glyph on first use; its texture is re-uploaded on the next draw.
   AtlasGlyph Glyph(char32_t codepoint, int pixelSize);
   Texture& texture() { return *texture_; }
-  // Empties the atlas (tests; a change of fonts).
+  // Empties the atlas (tests). A change of the fonts' faces empties it too.
   void Clear();
 
  private:
@@ -54,6 +54,7 @@ class GlyphAtlas {
   int size_ = kFirstSize;
   std::shared_ptr<Texture> texture_;
   std::unordered_map<uint64_t, Cached> glyphs_;
+  uint64_t fontGeneration_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 

@@ -26,9 +26,15 @@
 namespace engine {
 namespace {
 
-// A texture read from a file; null (the reason logged) when it cannot be read.
+// A texture read from a file; null (the reason logged) when it cannot be
+// read. A PNG file is only measured here: its pixels are read when the
+// texture is first drawn, and again whenever they are needed after that.
 std::shared_ptr<Texture> ReadTexture(const std::filesystem::path& file) {
-  Bitmap pixels = LoadImageFile(file.string());
+  std::string path = file.string();
+  if (std::optional<ImageSize> size = ReadPngSize(path))
+    return std::make_shared<Texture>(file.stem().string(), size->width, size->height,
+                                     [path] { return LoadImageFile(path); });
+  Bitmap pixels = LoadImageFile(path);
   if (pixels.empty()) return nullptr;
   return std::make_shared<Texture>(file.stem().string(), std::move(pixels));
 }

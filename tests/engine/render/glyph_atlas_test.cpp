@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-int AtlasSide() { return GlyphAtlas::Get().texture().image().width(); }
+int AtlasSide() { return GlyphAtlas::Get().texture().width(); }
 
 // The alphabet at one size after another, `sizesPerFrame` of them in each
 // frame, until the atlas changes size from `side`.

@@ -206,10 +206,10 @@ TEST_F(PresentationTest, TextsLaidOutBeforeTheGlyphAtlasGrewAreDrawnRight) {
     return backend.device()->ReadPixels();
   };
   picture();  // the atlas is on the device at its first size
-  const int firstSize = GlyphAtlas::Get().texture().image().width();
+  const int firstSize = GlyphAtlas::Get().texture().width();
   big->text = "ABCDEFGHI\nJKLMNOPQR\nSTUVWXYZa\nbcdefghij\nklmnopqrs\ntuvwxyz01";
   const Bitmap first = picture();
-  ASSERT_GT(GlyphAtlas::Get().texture().image().width(), firstSize) << "the atlas grew";
+  ASSERT_GT(GlyphAtlas::Get().texture().width(), firstSize) << "the atlas grew";
   const Bitmap settled = picture();
   int worst = 0;
   for (int y = 0; y < first.height(); ++y)

@@ -2,8 +2,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/platform/fonts.h"
@@ -11,10 +11,17 @@
 namespace engine::Fonts {
 namespace {
 
-std::vector<std::string> DefaultList() {
+std::vector<FontFace> DefaultFaces() {
+  const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const std::string notoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  // The collection's faces draw the Han characters each region's way; the
+  // Simplified Chinese one comes first for a character another language shows.
   return {
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+      {dejaVu, 0, {}},
+      {notoCjk, 2, {"zh-Hans"}},
+      {notoCjk, 3, {"zh-Hant"}},
+      {notoCjk, 0, {"ja"}},
+      {notoCjk, 1, {"ko"}},
   };
 }
 
@@ -22,12 +29,31 @@ struct FontCloser {
   void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
+// One open face, set to one size at a time: SDL_ttf would open the file
+// again, with its own tables and caches, for every size.
+struct OpenFace {
+  std::unique_ptr<TTF_Font, FontCloser> font;
+  int size = 0;
+};
+
 struct Library {
-  std::vector<std::string> paths = DefaultList();
-  std::map<std::pair<size_t, int>, std::unique_ptr<TTF_Font, FontCloser>> open;  // (list index, size)
-  std::vector<bool> missing;  // a path that failed once is not tried again
+  std::vector<FontFace> faces = DefaultFaces();
+  std::string language;
+  std::vector<OpenFace> open;  // by table index; no font until first asked for
+  std::vector<bool> missing;   // a face that failed once is not tried again
+  // The primary face's metrics by size: every text layout asks for them.
+  std::unordered_map<int, FontMetrics> metrics;
+  uint64_t generation = 0;
   bool initialised = false;
   bool warned = false;
+
+  void Reset() {
+    open.clear();
+    open.resize(faces.size());
+    missing.assign(faces.size(), false);
+    metrics.clear();
+    ++generation;
+  }
 };
 
 Library& library() {
@@ -35,49 +61,71 @@ Library& library() {
   if (!l.initialised) {
     l.initialised = true;
     if (TTF_Init() != 0) Log::Error(std::string("The font library could not start: ") + TTF_GetError());
-    l.missing.assign(l.paths.size(), false);
+    l.Reset();
   }
   return l;
 }
 
-TTF_Font* FontAt(size_t index, int size) {
+// "zh-Hans" is needed by "zh-Hans" and by "zh-Hans-CN", not by "zh-Hant".
+bool LanguageNeeds(std::string_view language, const FontFace& face) {
+  if (face.languages.empty()) return true;
+  for (const std::string& tag : face.languages)
+    if (language == tag || (language.size() > tag.size() && language.starts_with(tag) && language[tag.size()] == '-'))
+      return true;
+  return false;
+}
+
+// The face at `index` set to `size`, opening it on first use.
+TTF_Font* FaceAt(size_t index, int size) {
   Library& l = library();
-  if (index >= l.paths.size() || l.missing[index]) return nullptr;
-  auto key = std::make_pair(index, size);
-  if (auto it = l.open.find(key); it != l.open.end()) return it->second.get();
-  TTF_Font* f = TTF_OpenFont(l.paths[index].c_str(), size);
-  if (!f) {
-    l.missing[index] = true;
-    return nullptr;
+  if (index >= l.faces.size() || l.missing[index]) return nullptr;
+  OpenFace& face = l.open[index];
+  if (!face.font) {
+    const FontFace& f = l.faces[index];
+    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), size, f.index);
+    if (!font) {
+      l.missing[index] = true;
+      return nullptr;
+    }
+    face.font.reset(font);
+    face.size = size;
+  } else if (face.size != size) {
+    if (TTF_SetFontSize(face.font.get(), size) != 0) return nullptr;
+    face.size = size;
   }
-  l.open.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(f));
-  return f;
+  return face.font.get();
 }
 
 int ClampSize(int size) { return std::clamp(size, 1, 512); }
 
-// The first font that has the character, else the first font at all.
-TTF_Font* FontFor(char32_t cp, int size) {
+// The first face the language needs that has the character, else the first
+// other face that has it, else the language's first face.
+TTF_Font* FaceFor(char32_t cp, int size) {
+  Library& l = library();
   TTF_Font* first = nullptr;
-  for (size_t i = 0; i < library().paths.size(); ++i) {
-    TTF_Font* f = FontAt(i, size);
-    if (!f) continue;
-    if (!first) first = f;
-    if (TTF_GlyphIsProvided32(f, cp)) return f;
-  }
+  for (bool needed : {true, false})
+    for (size_t i = 0; i < l.faces.size(); ++i) {
+      if (LanguageNeeds(l.language, l.faces[i]) != needed) continue;
+      TTF_Font* f = FaceAt(i, size);
+      if (!f) continue;
+      if (!first) first = f;
+      if (TTF_GlyphIsProvided32(f, cp)) return f;
+    }
   return first;
 }
 
-TTF_Font* PrimaryFont(int size) {
-  for (size_t i = 0; i < library().paths.size(); ++i)
-    if (TTF_Font* f = FontAt(i, size)) return f;
+TTF_Font* PrimaryFace(int size) {
+  Library& l = library();
+  for (size_t i = 0; i < l.faces.size(); ++i)
+    if (LanguageNeeds(l.language, l.faces[i]))
+      if (TTF_Font* f = FaceAt(i, size)) return f;
   return nullptr;
 }
 
 }  // namespace
 
 bool Available() {
-  bool any = PrimaryFont(16) != nullptr;
+  bool any = PrimaryFace(16) != nullptr;
   if (!any && !library().warned) {
     library().warned = true;
     Log::Error("No font could be opened; texts are not drawn (install fonts-dejavu-core)");
@@ -86,17 +134,19 @@ bool Available() {
 }
 
 FontMetrics Metrics(int pixelSize) {
-  TTF_Font* f = PrimaryFont(ClampSize(pixelSize));
+  const int size = ClampSize(pixelSize);
+  Library& l = library();
+  if (auto it = l.metrics.find(size); it != l.metrics.end()) return it->second;
+  TTF_Font* f = PrimaryFace(size);
   if (!f) return {pixelSize, pixelSize};
-  return {TTF_FontAscent(f), TTF_FontLineSkip(f)};
+  return l.metrics[size] = {TTF_FontAscent(f), TTF_FontLineSkip(f)};
 }
 
 GlyphBitmap RenderGlyph(char32_t cp, int pixelSize) {
   int size = ClampSize(pixelSize);
   GlyphBitmap g;
-  TTF_Font* primary = PrimaryFont(size);
-  TTF_Font* f = FontFor(cp, size);
-  if (!f || !primary) return g;
+  TTF_Font* f = FaceFor(cp, size);
+  if (!f) return g;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance);
   g.advance = float(advance);
@@ -109,9 +159,9 @@ GlyphBitmap RenderGlyph(char32_t cp, int pixelSize) {
   g.width = argb->w;
   g.height = argb->h;
   // The rendered cell starts at the glyph's left overhang and at its own
-  // font's top; a fallback font's baseline is aligned to the primary one's.
+  // face's top; a fallback face's baseline is aligned to the primary one's.
   g.offsetX = std::min(0, minx);
-  g.offsetY = TTF_FontAscent(primary) - TTF_FontAscent(f);
+  g.offsetY = Metrics(size).ascent - TTF_FontAscent(f);
   g.coverage.resize(size_t(g.width) * g.height);
   SDL_LockSurface(argb);
   for (int y = 0; y < g.height; ++y) {
@@ -123,12 +173,35 @@ GlyphBitmap RenderGlyph(char32_t cp, int pixelSize) {
   return g;
 }
 
-void SetFallbackList(std::vector<std::string> paths) {
+void SetLanguage(std::string_view tag) {
   Library& l = library();
-  l.open.clear();
-  l.paths = std::move(paths);
-  l.missing.assign(l.paths.size(), false);
+  bool sameFaces = true;
+  for (const FontFace& face : l.faces) sameFaces &= LanguageNeeds(l.language, face) == LanguageNeeds(tag, face);
+  l.language = std::string(tag);
+  // Including a face opened for a character of another language; the atlas
+  // keeps the glyphs it drew.
+  for (size_t i = 0; i < l.faces.size(); ++i)
+    if (!LanguageNeeds(l.language, l.faces[i])) l.open[i].font.reset();
+  if (sameFaces) return;  // Russian after English: the same faces draw the same glyphs
+  l.metrics.clear();
+  ++l.generation;
+}
+
+uint64_t generation() { return library().generation; }
+
+void SetFaces(std::vector<FontFace> faces) {
+  Library& l = library();
+  l.faces = std::move(faces);
   l.warned = false;
+  l.Reset();
+}
+
+std::vector<std::string> OpenFaces() {
+  Library& l = library();
+  std::vector<std::string> names;
+  for (size_t i = 0; i < l.faces.size(); ++i)
+    if (l.open[i].font) names.push_back(l.faces[i].path + "#" + std::to_string(l.faces[i].index));
+  return names;
 }
 
 }  // namespace engine::Fonts

@@ -1,7 +1,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/platform/image_file.h"
@@ -28,6 +31,25 @@ Bitmap LoadImageFile(const std::string& path) {
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return image;
+}
+
+std::optional<ImageSize> ReadPngSize(const std::string& path) {
+  // The signature, then the header chunk: length 13, "IHDR", width, height
+  // (big-endian), as the first chunk of every PNG file.
+  static constexpr std::array<uint8_t, 16> kStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                     0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  std::array<uint8_t, 24> head{};
+  std::ifstream file(path, std::ios::binary);
+  if (!file.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+  if (!std::equal(kStart.begin(), kStart.end(), head.begin())) return std::nullopt;
+  auto big = [&](size_t at) {
+    return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
+  };
+  // The format allows 2^31 - 1; a picture a texture can hold is far smaller.
+  constexpr uint32_t kLargestSide = 16384;
+  const uint32_t width = big(16), height = big(20);
+  if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) return std::nullopt;
+  return ImageSize{int(width), int(height)};
 }
 
 bool SavePng(const Bitmap& image, const std::string& path) {

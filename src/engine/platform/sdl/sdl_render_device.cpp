@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/time/time.h"
 
 namespace engine::sdl {
 
@@ -20,9 +21,14 @@ static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 
-// Scaled copies kept for the software renderer: every sprite size and tint
-// of a busy screen several times over.
+// Scaled copies kept for the software renderer beyond those the last two
+// frames drew, which are always kept: a frame's own copies (three layers of
+// full-screen backdrop are 6 MiB at 540 x 960) would otherwise push each
+// other out and be scaled again every frame.
 constexpr int64_t kScaledCacheBytes = 8 << 20;
+// Never more than this, even for one frame's copies (a benchmark drawing
+// thousands of sizes in one frame).
+constexpr int64_t kScaledCacheMostBytes = 64 << 20;
 // What a copy costs besides its pixels and runs: the cache's entry, its
 // index and the allocator's headers (a fading particle's copy has fewer pixels).
 constexpr int64_t kScaledCopyOverheadBytes = 256;
@@ -196,8 +202,10 @@ void SdlRenderDevice::DropScaledCopies(TextureHandle handle) {
 }
 
 SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& source, const ScaledKey& key) {
+  const int64_t frame = CurrentTime().frameCount;
   if (auto found = scaledIndex_.find(key); found != scaledIndex_.end()) {
     scaled_.splice(scaled_.begin(), scaled_, found->second);
+    found->second->lastFrame = frame;
     return &*found->second;
   }
   int stride = 0;
@@ -208,10 +216,12 @@ SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& source
         {key.shownX, key.shownY, key.shownW, key.shownH}, copy);
   OpacityRuns runs(copy.data(), key.shownW, key.shownH, key.shownW);
   const int64_t bytes = int64_t(copy.size() * sizeof(uint32_t)) + runs.bytes() + kScaledCopyOverheadBytes;
-  scaled_.push_front({key, std::move(copy), std::move(runs), bytes});
+  scaled_.push_front({key, std::move(copy), std::move(runs), bytes, frame});
   scaledIndex_[key] = scaled_.begin();
   scaledBytes_ += bytes;
-  while (scaledBytes_ > kScaledCacheBytes && scaled_.size() > 1) {
+  // Least recently used first, down to the copies the last two frames drew.
+  while (scaledBytes_ > kScaledCacheBytes && scaled_.size() > 1 &&
+         (scaled_.back().lastFrame + 1 < frame || scaledBytes_ > kScaledCacheMostBytes)) {
     ScaledCopy& last = scaled_.back();
     scaledBytes_ -= last.bytes;
     scaledIndex_.erase(last.key);

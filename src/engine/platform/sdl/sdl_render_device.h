@@ -85,6 +85,7 @@ class SdlRenderDevice final : public RenderDevice {
     std::vector<uint32_t> pixels;  // shownW × shownH
     OpacityRuns runs;
     int64_t bytes;
+    int64_t lastFrame;  // the frame that last drew it
   };
   // A quad the device draws itself: the part `from` of a picture with its
   // top-left corner at dst's, in a tint, or a rectangle of one colour.
@@ -129,7 +130,8 @@ class SdlRenderDevice final : public RenderDevice {
   std::optional<PixelRect> clip_;
   std::unordered_map<TextureHandle, DeviceTexture> textures_;
   TextureHandle nextHandle_ = 1;
-  // Most recently used first; bounded by kScaledCacheBytes.
+  // Most recently used first; bounded by kScaledCacheBytes beyond what the
+  // last two frames drew.
   std::list<ScaledCopy> scaled_;
   std::unordered_map<ScaledKey, std::list<ScaledCopy>::iterator, ScaledKeyHash> scaledIndex_;
   int64_t scaledBytes_ = 0;
