@@ -8,8 +8,9 @@
 #
 # Scenarios:
 #   level  the game scene on level 5; play = a shot a second
-#   panel  the end-of-level message over the board (level 4 of the test
-#          levels, lost with its one move); play = moving the mouse over it
+#   panel  the shop, opened with its button on the map (--scene map); play =
+#          the list dragged up and down in the gap between its cards, and
+#          the mouse moved over the cards' buy buttons
 #   map    the level map (--scene map); until that scene exists the widget
 #          demo scene stands in, and the table says so; play = a drag a second
 #
@@ -104,15 +105,22 @@ play_level() {
   local xs=(300 780 420 660 540 240 840 360 720 500)
   for i in $(seq 0 100); do shoot_once "${xs[$((i % 10))]}" 900; sleep 0.9; done
 }
-hover_panel() {
-  for i in $(seq 0 1000); do xdotool mousemove $(at $((200 + (i % 7) * 100)) 1200); sleep 0.1; done
+open_shop() { xdotool mousemove $(at 800 110) click 1; }
+# A finger's drag at X from Y0 to Y1 on the reference canvas: pressed, moved
+# in 12 steps over about 0.2 s (so the list follows, and flies on when let
+# go), released.
+drag() {  # X Y0 Y1
+  local steps=() k
+  for k in $(seq 1 12); do steps+=(mousemove $(at "$1" $(($2 + ($3 - $2) * k / 12))) sleep 0.016); done
+  xdotool mousemove $(at "$1" "$2") mousedown 1 "${steps[@]}" mouseup 1
 }
-drag_map() {
+# The gap between the two columns of cards is the list's own: a drag there
+# scrolls it, and no button is pressed.
+play_panel() {
   for i in $(seq 0 100); do
-    local dir=$(((i % 2) * 2 - 1))
-    xdotool mousemove $(at 540 960) mousedown 1 mousemove $(at 540 $((960 + dir * 150))) sleep 0.1 \
-      mousemove $(at 540 $((960 + dir * 300))) mouseup 1
-    sleep 0.8
+    if [ $((i % 2)) = 0 ]; then drag 540 1500 1000; else drag 540 1000 1500; fi
+    sleep 0.5
+    xdotool mousemove $(at 290 820) sleep 0.2 mousemove $(at 790 820) sleep 0.2
   done
 }
 
@@ -168,17 +176,12 @@ run() {  # NAME PLAY-ACTION PREPARE-ACTION ARGS...
     "$(echo "$rss / 1024" | bc -l)" "$(echo "$anon / 1024" | bc -l)" "$(echo "$file / 1024" | bc -l)" "$threads")")
 }
 
-fire_one_shot() { shoot_once 540 900; }
-
 scenarios=("$@")
 [ ${#scenarios[@]} -eq 0 ] && scenarios=(level panel map)
 for s in "${scenarios[@]}"; do
   case "$s" in
     level) run level play_level "" --level 5 ;;
-    panel)
-      "$bin" levels pack "$root/tests/data/levels/gameplay.txt" "$work/gameplay.bytes" >/dev/null
-      run panel hover_panel fire_one_shot --levels "$work/gameplay.bytes" --level 4
-      notes+=("panel: the end-of-level message stands in for a panel until the panels land") ;;
+    panel) run panel play_panel open_shop --scene map ;;
     map)
       if [ -f "$root/assets/Scenes/map.json" ]; then
         run map drag_map "" --scene map

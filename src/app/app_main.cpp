@@ -81,8 +81,9 @@ int Play(const Options& o) {
   InstallServices(o);
   engine::DisplayOptions display{.headless = o.headless, .showRedraws = o.showRedraws};
   if (o.window) std::tie(display.width, display.height) = *o.window;
-  // Before the first scene: its clips load on the output that plays them.
-  engine::AudioOutput::OpenPlatform();
+  // The first frame does not wait for the sound system: the output opens
+  // meanwhile and arrives with a later frame (audio_output.h).
+  engine::AudioOutput::OpenPlatformInBackground();
   int exitCode = 0;
   {
     engine::FrameLoop loop(o.fixedDt);

@@ -5,18 +5,37 @@
 #include "engine/resources/resources.h"
 
 namespace engine {
+namespace {
 
-AudioClip::AudioClip(std::string name, std::shared_ptr<const AudioDevice::Sound> sound)
-    : name_(std::move(name)), sound_(std::move(sound)) {}
-
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
+std::shared_ptr<const AudioDevice::Sound> Decode(const std::filesystem::path& file) {
   std::string error;
   auto sound = AudioOutput::Device().Load(file.string(), error);
-  if (!sound) {
-    Log::Error("AudioClip: cannot load '" + file.string() + "': " + error);
-    return nullptr;
+  if (!sound) Log::Error("AudioClip: cannot load '" + file.string() + "': " + error);
+  return sound;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::shared_ptr<const AudioDevice::Sound> sound)
+    : name_(std::move(name)), sound_(std::move(sound)), loadedOn_(AudioOutput::generation()) {}
+
+AudioClip::AudioClip(std::filesystem::path file, std::shared_ptr<const AudioDevice::Sound> sound)
+    : AudioClip(file.stem().string(), std::move(sound)) {
+  file_ = std::move(file);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
+  auto sound = Decode(file);
+  if (!sound) return nullptr;
+  return std::shared_ptr<AudioClip>(new AudioClip(file, std::move(sound)));
+}
+
+const AudioDevice::Sound* AudioClip::sound() const {
+  if (!file_.empty() && loadedOn_ != AudioOutput::generation()) {
+    loadedOn_ = AudioOutput::generation();
+    sound_ = Decode(file_);
   }
-  return std::make_shared<AudioClip>(file.stem().string(), std::move(sound));
+  return sound_.get();
 }
 
 void ReflectAudioClip(Registry& r) {

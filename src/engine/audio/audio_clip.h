@@ -1,7 +1,11 @@
 #pragma once
 // A sound asset (WAV or OGG), decoded by the audio output it was loaded on.
 // The resource loader reads "Sounds/click" as Sounds/click.wav or .ogg once
-// RegisterAudioClipLoader has run; LoadFile reads one file directly.
+// RegisterAudioClipLoader has run; LoadFile reads one file directly. A clip
+// from a file follows the output: loaded while the output was still silent
+// (it opens in the background), it decodes again when first played on the
+// real one.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,12 +27,18 @@ class AudioClip final : public Resource {
 
   // The file's stem ("click"), as messages name the clip.
   const std::string& name() const { return name_; }
-  // Null for a clip made without samples; playing it plays nothing.
-  const AudioDevice::Sound* sound() const { return sound_.get(); }
+  // Null for a clip made without samples, or whose file the current output
+  // cannot decode; playing it plays nothing.
+  const AudioDevice::Sound* sound() const;
 
  private:
+  AudioClip(std::filesystem::path file, std::shared_ptr<const AudioDevice::Sound> sound);
+
   std::string name_;
-  std::shared_ptr<const AudioDevice::Sound> sound_;
+  std::filesystem::path file_;  // empty for a clip made from samples
+  // Decoded again (hence mutable) when the output changed since.
+  mutable std::shared_ptr<const AudioDevice::Sound> sound_;
+  mutable uint64_t loadedOn_ = 0;  // the output's generation
 };
 
 void ReflectAudioClip(Registry& r);

@@ -19,6 +19,13 @@ std::vector<AudioSource*>& Enabled() {
 
 }  // namespace
 
+// A new output has none of the old one's voices: the loops that were asked
+// for start again (one-shots are short cues; they are not repeated).
+void AudioSource::RestartLoops() {
+  for (AudioSource* s : std::vector<AudioSource*>(Enabled()))
+    if (s->loop && s->playAsked_) s->Play();
+}
+
 // Destruction passes OnDisable first; this covers a source deleted some other way.
 AudioSource::~AudioSource() {
   if (listed_) OnDisable();
@@ -55,6 +62,7 @@ VoiceId AudioSource::Start(const AudioClip* c, bool looping, float scale, const 
 void AudioSource::Play() {
   AudioDevice& device = AudioOutput::Device();
   if (main_.id != kNoVoice) device.Stop(main_.id);
+  playAsked_ = true;
   main_.id = Start(clip.get(), loop, 1, "Play");
 }
 
@@ -68,6 +76,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
 }
 
 void AudioSource::Stop() {
+  playAsked_ = false;
   if (main_.id == kNoVoice && oneShots_.empty()) return;
   AudioDevice& device = AudioOutput::Device();
   if (main_.id != kNoVoice) device.Stop(main_.id);
@@ -86,6 +95,8 @@ int AudioSource::playingVoiceCount() const {
 }
 
 void AudioSource::OnEnable() {
+  static const bool told = (AudioOutput::SetInstalledHandler(&AudioSource::RestartLoops), true);
+  (void)told;
   Enabled().push_back(this);
   listed_ = true;
   if (playOnAwake && clip) Play();

@@ -11,7 +11,9 @@
 //   Stop(), disabled, destroyed  stops every voice of the source
 //
 // A missing clip is a logged warning and plays nothing; with no audio device
-// everything works and nothing sounds (isPlaying stays false).
+// everything works and nothing sounds (isPlaying stays false). When another
+// output is installed (the real one, opened in the background), a looping
+// own voice that was asked to play starts again on it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,11 +61,13 @@ class AudioSource final : public Component {
   float GainOf(const Voice& v) const;
   void ApplyGains();
   VoiceId Start(const AudioClip* c, bool looping, float scale, const char* call);
+  static void RestartLoops();
 
   float volume_ = 1;
   Voice main_{kNoVoice, 1};
   std::vector<Voice> oneShots_;
   bool listed_ = false;  // in the list of enabled sources
+  bool playAsked_ = false;  // Play() called since the last Stop()
 };
 
 void ReflectAudioSource(Registry& r);

@@ -9,7 +9,7 @@ namespace engine {
 SilentAudioDevice::SilentAudioDevice(std::string reason) : reason_(std::move(reason)) {}
 
 void SilentAudioDevice::NoteSilence() {
-  if (logged_) return;
+  if (logged_ || reason_.empty()) return;
   logged_ = true;
   Log::Info("Audio: " + reason_ + "; sounds and music are silent");
 }

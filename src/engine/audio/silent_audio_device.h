@@ -2,7 +2,8 @@
 // The output used when there is no audio device (CI, headless runs, a machine
 // without sound): clips still load and sources still play, but nothing sounds
 // and no voice is ever playing. The first time it is asked for anything it
-// logs, once, why the game is silent.
+// logs, once, why the game is silent; with no reason it says nothing (it only
+// stands in while the real output opens).
 #include <string>
 
 #include "engine/audio/audio_device.h"

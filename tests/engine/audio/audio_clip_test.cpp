@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/audio/audio_output.h"
+#include "engine/audio/silent_audio_device.h"
 #include "engine/core/log.h"
+#include "engine/tasks/main_thread_queue.h"
 
 namespace {
 
@@ -67,14 +71,33 @@ TEST_F(SdlAudioClipTest, AFileThatIsNotSoundIsLoggedAndGivesNoClip) {
   fs::remove(junk);
 }
 
-TEST_F(SdlAudioClipTest, AClipLoadedWhileSilentPlaysNothingOnTheRealOutput) {
+// The game opens its output on a worker thread while the first frame is
+// drawn; clips the first scene loaded meanwhile decode again on it.
+TEST_F(SdlAudioClipTest, TheOutputOpenedInTheBackgroundArrivesWithTheNextDrainAndEarlierClipsPlayOnIt) {
   AudioOutput::InstallSilent("loading before the output opened");
   auto early = AudioClip::LoadFile(sounds / "pop.wav");
   ASSERT_NE(early, nullptr);
-  std::string error;
-  auto real = OpenPlatformAudioDevice(error);
-  ASSERT_NE(real, nullptr) << error;
-  EXPECT_EQ(real->Play(*early->sound(), false, 1), kNoVoice);
+
+  AudioOutput::OpenPlatformInBackground();
+  MainThreadQueue::Drain();  // the opening starts in the frame after the call
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!MainThreadQueue::HasWork() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  EXPECT_NE(dynamic_cast<SilentAudioDevice*>(&AudioOutput::Device()), nullptr)
+      << "the main thread's output changed before it drained its queue";
+  MainThreadQueue::Drain();
+  ASSERT_EQ(dynamic_cast<SilentAudioDevice*>(&AudioOutput::Device()), nullptr) << "no output arrived";
+
+  VoiceId voice = AudioOutput::Device().Play(*early->sound(), false, 1);
+  EXPECT_NE(voice, kNoVoice) << "the clip loaded while silent was not decoded again";
+  AudioOutput::Device().Stop(voice);
+}
+
+TEST_F(SdlAudioClipTest, AnOutputStillOpeningWhenAnotherIsInstalledIsClosedAndNeverArrives) {
+  AudioOutput::OpenPlatformInBackground();
+  MainThreadQueue::Drain();
+  AudioOutput::InstallSilent("the game ended at once");
+  MainThreadQueue::Drain();
+  EXPECT_NE(dynamic_cast<SilentAudioDevice*>(&AudioOutput::Device()), nullptr);
 }
 
 }  // namespace

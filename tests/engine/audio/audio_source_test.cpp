@@ -90,6 +90,24 @@ TEST_F(AudioSourceTest, LoopingMusicStartsWhenEnabledAndStopsWhenDisabledOrDestr
   EXPECT_EQ(device->PlayingCount(), 0) << "destroying the object stops its music and its one-shots";
 }
 
+// The output opens in the background: the scene's music asked for before it
+// arrives starts on it; a stopped loop does not.
+TEST_F(AudioSourceTest, ALaterOutputStartsTheLoopsThatWereAskedFor) {
+  AudioOutput::InstallSilent("the output is still opening");
+  AudioSource* music1 = Source("Music", music, /*loop=*/true, /*playOnAwake=*/true);
+  AudioSource* stopped = Source("Stopped", music, /*loop=*/true, /*playOnAwake=*/true);
+  stopped->Stop();
+
+  auto later = std::make_unique<RecordingAudioDevice>();
+  RecordingAudioDevice* arrived = later.get();
+  AudioOutput::Install(std::move(later));
+  ASSERT_EQ(arrived->PlayingCount(), 1);
+  EXPECT_EQ(arrived->Last().clip, "music");
+  EXPECT_TRUE(arrived->Last().loop);
+  EXPECT_TRUE(music1->isPlaying());
+  EXPECT_FALSE(stopped->isPlaying());
+}
+
 TEST_F(AudioSourceTest, MissingClipsAreLoggedAndPlayNothing) {
   LogCapture log;
   EXPECT_EQ(AudioClip::LoadFile("Sounds/missing_cue.wav"), nullptr);

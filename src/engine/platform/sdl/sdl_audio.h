@@ -1,7 +1,8 @@
 #pragma once
 // The sound output on SDL2_mixer: clips are decoded into mixer chunks, and
 // every voice is a mixer channel. Only platform/sdl/ sees this header; the
-// engine reaches it through AudioOutput::OpenPlatform.
+// engine reaches it through AudioOutput::OpenPlatform (or, on a worker
+// thread, OpenPlatformInBackground).
 #include <array>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ class SdlAudioDevice final : public AudioDevice {
   static constexpr int kChannels = 32;
 
   // Opens the default device; null with `error` set when there is none.
+  // Logs nothing, so it may run on a worker thread.
   static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
   ~SdlAudioDevice() override;
 
@@ -34,6 +36,8 @@ class SdlAudioDevice final : public AudioDevice {
   // tells whether the voice still owns it.
   std::array<VoiceId, kChannels> voiceOnChannel_{};
   VoiceId serial_ = 0;
+  // Found while opening; logged, on the main thread, at the first load.
+  std::string openingWarning_;
 };
 
 }  // namespace engine::sdl

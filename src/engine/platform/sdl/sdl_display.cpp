@@ -11,10 +11,12 @@
 // it (much faster on big frames); without one it falls back to software.
 // Both draw through SdlRenderDevice.
 #include <SDL2/SDL.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -294,8 +296,25 @@ class OffscreenDisplay final : public Display {
   PresentPacing pacing_{nullptr};
 };
 
+// SDL's X11 video start opens an input method, whose local fallback parses
+// the locale's compose table: half a megabyte, read a character at a time,
+// 15 ms before the window appears. The game reads no text input (keys only),
+// so for that start the table is an empty one; the variable is put back at
+// once, so programs the game starts (the browser) see the user's own.
+bool StartVideoWithoutComposeTable() {
+  const char* own = ::getenv("XCOMPOSEFILE");
+  std::optional<std::string> saved = own ? std::optional<std::string>(own) : std::nullopt;
+  ::setenv("XCOMPOSEFILE", "/dev/null", 1);
+  bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (saved)
+    ::setenv("XCOMPOSEFILE", saved->c_str(), 1);
+  else
+    ::unsetenv("XCOMPOSEFILE");
+  return started;
+}
+
 std::unique_ptr<Display> OpenWindow(const DisplayOptions& o) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (!StartVideoWithoutComposeTable()) {
     Log::Error(SdlError("The window could not be opened"));
     return nullptr;
   }
