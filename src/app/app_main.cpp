@@ -10,6 +10,7 @@
 #include "app/stats_file.h"
 #include "app/subcommand.h"
 #include "levelformat/level_data.h"
+#include "levelformat/level_source.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
 #include "engine/loop/frame_loop.h"
@@ -77,6 +78,8 @@ int Play(const Options& o) {
   RegisterGameTypes();
   OpenGameSession();
   if (!ApplyLevelOptions(o, FirstScene(o) == "game")) return 1;
+  // Ready by the time a level is first read: overlaps the window and the first scene.
+  GameLevelSource().InflateInBackground();
   engine::Log::OpenFile((engine::DataDirectory() / "hexpop.log").string());
   InstallServices(o);
   engine::DisplayOptions display{.headless = o.headless, .showRedraws = o.showRedraws};

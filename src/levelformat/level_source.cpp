@@ -1,6 +1,7 @@
 #include "levelformat/level_source.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -12,6 +13,12 @@ namespace {
 
 std::span<const uint8_t> BytesOf(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// Throws LevelFileError when the asset is damaged; touches nothing shared,
+// so it may run on a worker thread.
+std::shared_ptr<const LevelFile> Inflate(const std::shared_ptr<const engine::TextAsset>& asset) {
+  return std::make_shared<const LevelFile>(LevelFile::FromCompressed(BytesOf(asset->bytes())));
 }
 
 }  // namespace
@@ -26,8 +33,10 @@ std::shared_ptr<const LevelFile> LevelFileSource::File() {
   if (asset != asset_) {
     asset_ = nullptr;
     assetFile_ = nullptr;
+    auto inflating = std::exchange(inflating_, {});
+    bool inflated = inflating.valid() && std::exchange(inflatingAsset_, nullptr) == asset;
     try {
-      assetFile_ = std::make_shared<const LevelFile>(LevelFile::FromCompressed(BytesOf(asset->bytes())));
+      assetFile_ = inflated ? inflating.get() : Inflate(asset);
       asset_ = asset;
     } catch (const LevelFileError& e) {
       engine::Log::Error(std::string("Level file ") + LevelData::kLevelsResource + " is damaged: " + e.what());
@@ -35,6 +44,14 @@ std::shared_ptr<const LevelFile> LevelFileSource::File() {
     }
   }
   return assetFile_;
+}
+
+void LevelFileSource::InflateInBackground() {
+  if (chosenFile_ || assetFile_ || inflating_.valid()) return;
+  auto asset = engine::Resources::Load<engine::TextAsset>(LevelData::kLevelsResource);
+  if (!asset) return;  // File() says so when the levels are first read
+  inflatingAsset_ = asset;
+  inflating_ = std::async(std::launch::async, [asset] { return Inflate(asset); }).share();
 }
 
 bool LevelFileSource::UseFile(const std::filesystem::path& file) {

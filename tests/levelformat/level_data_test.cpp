@@ -12,6 +12,7 @@
 #include "engine/time/random.h"
 #include "levelformat/cell_value.h"
 #include "levelformat/level_file.h"
+#include "levelformat/level_source.h"
 
 namespace hexpop {
 namespace {
@@ -314,6 +315,27 @@ TEST_F(LevelFileTest, AMissingOrDamagedResourceIsAFailedLoad) {
   EXPECT_FALSE(level.LoadLevel(1));
   EXPECT_TRUE(log.Contains("damaged"));
   EXPECT_EQ(level.moves, 0);
+}
+
+// The game inflates the shipped file while its window opens; the level read
+// later is the one inflated, and a damaged file is still logged at that read.
+TEST_F(LevelFileTest, TheResourceInflatedInTheBackgroundIsTheOneReadAndDamageIsLoggedWhenRead) {
+  LevelData level;
+  {
+    engine::testing::TempAssets assets;
+    std::vector<uint8_t> packed = LevelFile::Pack(ThreeLevels());
+    assets.Write("Data/levels.bytes", std::string(packed.begin(), packed.end()));
+    GameLevelSource().InflateInBackground();
+    EXPECT_TRUE(level.LoadLevel(2));
+    EXPECT_EQ(level.moves, 20);
+    LevelData::UseShippedLevelFile();
+  }
+  engine::testing::TempAssets assets;
+  assets.Write("Data/levels.bytes", "not a deflate stream");
+  GameLevelSource().InflateInBackground();
+  engine::LogCapture log;
+  EXPECT_FALSE(level.LoadLevel(1));
+  EXPECT_TRUE(log.Contains("damaged"));
 }
 
 TEST_F(LevelFileTest, AChosenLevelFileReplacesTheResource) {
