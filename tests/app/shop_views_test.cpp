@@ -1,6 +1,7 @@
 // What a player sees of the shop over the game scene on three screen
 // shapes: the shop, the store's sheet, the purchased panel and the item
-// panel each lie whole on the screen. HEXPOP_SHOTS=DIR keeps the pictures.
+// panel each lie whole on the screen, and a seven-digit coin count fits its
+// plate. HEXPOP_SHOTS=DIR keeps the pictures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,11 +50,16 @@ TEST_P(ShopViews, TheShopItsSheetAndThePanelsLieWholeOnTheScreen) {
               "shots");
   };
 
+  States::coin = 1'234'567;  // seven digits show short, inside the coin plate
   PanelShop::Open();
   loop.AdvanceSeconds(1.5);
   engine::GameObject* shop = UIManager::FindUI("PanelShop", UIManager::kPanels);
   ASSERT_TRUE(shop);
   ExpectOnScreen(shop->Find("ShopPanel/Top/BtnClose"), screen);
+  engine::GameObject* coins = shop->Find("ShopPanel/Top/Coins/Text");
+  ASSERT_TRUE(coins);
+  EXPECT_EQ(coins->GetComponent<engine::Text>()->text, "1.2M");
+  EXPECT_TRUE(testing::Inside(testing::InkRect(coins), testing::ScreenRect(shop->Find("ShopPanel/Top/Coins"))));
   shoot("list");
 
   shop->GetComponent<PanelShop>()->OnBtnBuy("coins_550");

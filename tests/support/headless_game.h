@@ -11,6 +11,7 @@
 //   game_.loop().AdvanceSeconds(3);
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -26,7 +27,9 @@
 #include "engine/store/data_directory.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/canvas.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "services/desktop/desktop_services.h"
 #include "session/game_session.h"
 #include "support/game_reset.h"
@@ -57,6 +60,25 @@ inline engine::Rect ScreenRect(const engine::GameObject* object) {
   const engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
   const engine::Vec2 low = canvas->CanvasToScreen(corners[0].xy()), high = canvas->CanvasToScreen(corners[2].xy());
   return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// The box a one-line UI text's letters take on the screen, placed in its
+// rectangle by its alignment (what a too-long count runs out of).
+inline engine::Rect InkRect(const engine::GameObject* object) {
+  const auto& text = *object->GetComponent<engine::Text>();
+  const engine::Rect rect = ScreenRect(object);
+  const float scale = object->GetComponentInParent<engine::Canvas>()->scaleFactor();
+  const engine::TextLayout layout =
+      engine::LayoutText(text.text, {std::max(1, int(text.fontSize * scale + 0.5f)), text.alignment, 0, 1});
+  const engine::Vec2 f = engine::AnchorFractions(text.alignment);
+  return {rect.x + (rect.width - layout.width) * f.x, rect.y + (rect.height - layout.height) * (1 - f.y),
+          layout.width, layout.height};
+}
+
+// Whether `inner` lies within `outer`, give or take half a pixel.
+inline bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+  return inner.x >= outer.x - 0.5f && inner.xMax() <= outer.xMax() + 0.5f && inner.y >= outer.y - 0.5f &&
+         inner.yMax() <= outer.yMax() + 0.5f;
 }
 
 class HeadlessGame {

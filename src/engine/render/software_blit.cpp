@@ -89,12 +89,22 @@ HEXPOP_VECTOR_CLONES void BlendSolidRow(uint32_t* to, Premultiplied s, int count
 
 }  // namespace
 
-OpacityRuns::OpacityRuns(const uint32_t* pixels, int width, int height, int stride) {
+OpacityRuns::OpacityRuns(int width, int height) {
   if (width <= 0 || width > kMostRunWidth || height <= 0) return;
-  rowStart_.reserve(size_t(height) + 1);
-  for (int y = 0; y < height; ++y) {
+  width_ = width;
+  rows_.resize(size_t(height));
+}
+
+OpacityRuns::OpacityRuns(const uint32_t* pixels, int width, int height, int stride) : OpacityRuns(width, height) {
+  for (int y = 0; y < this->height(); ++y) Row(y, pixels, stride);
+}
+
+std::span<const OpacityRuns::Run> OpacityRuns::Row(int y, const uint32_t* pixels, int stride) {
+  RowRuns& found = rows_[size_t(y)];
+  if (found.count < 0) {
+    found.first = uint32_t(runs_.size());
     const uint32_t* row = pixels + size_t(y) * size_t(stride);
-    for (int x = 0; x < width;) {
+    for (int x = 0; x < width_;) {
       const uint32_t a = row[x] >> 24;
       if (a == 0) {
         ++x;
@@ -102,16 +112,17 @@ OpacityRuns::OpacityRuns(const uint32_t* pixels, int width, int height, int stri
       }
       const bool opaque = a == 255;
       int end = x + 1;
-      while (end < width && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
+      while (end < width_ && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
       runs_.push_back({uint16_t(x), uint16_t(end - x), opaque});
       x = end;
     }
-    rowStart_.push_back(uint32_t(runs_.size()));
+    found.count = int32_t(runs_.size() - found.first);
   }
+  return std::span(runs_).subspan(found.first, size_t(found.count));
 }
 
 void DrawPicture(const PixelView& to, const PixelRect& clip, int x, int y, const uint32_t* pixels, int stride,
-                 const OpacityRuns& runs, const PixelRect& from, uint32_t tint) {
+                 OpacityRuns& runs, const PixelRect& from, uint32_t tint) {
   const TintChannels channels = ChannelsOf(tint);
   if (channels.a == 0) return;
   const bool tinted = tint != kNoTint;
@@ -127,7 +138,7 @@ void DrawPicture(const PixelView& to, const PixelRect& clip, int x, int y, const
     // Source column c lands on column c + shift of the row.
     uint32_t* target = to.pixels + size_t(row) * size_t(to.stride);
     const int shift = x - from.x;
-    for (const OpacityRuns::Run& run : runs.Row(sy)) {
+    for (const OpacityRuns::Run& run : runs.Row(sy, pixels, stride)) {
       const int begin = std::max(int(run.x), first), end = std::min(int(run.x) + int(run.length), last);
       if (end <= begin) continue;
       uint32_t* out = target + (begin + shift);

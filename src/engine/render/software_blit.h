@@ -26,7 +26,9 @@ struct PixelView {
 };
 
 // Each row's stretches of opaque and of translucent pixels, left to right;
-// fully clear pixels belong to none.
+// fully clear pixels belong to none. A texture's rows are found as they are
+// first drawn (the glyph atlas changes often, and a frame draws a few of its
+// rows); a scaled copy's all at once, when it is made.
 class OpacityRuns {
  public:
   struct Run {
@@ -35,18 +37,25 @@ class OpacityRuns {
   };
 
   OpacityRuns() = default;
+  // Rows found as they are asked for.
+  OpacityRuns(int width, int height);
+  // Every row found now.
   OpacityRuns(const uint32_t* pixels, int width, int height, int stride);
 
-  std::span<const Run> Row(int y) const {
-    return std::span(runs_).subspan(rowStart_[size_t(y)], rowStart_[size_t(y) + 1] - rowStart_[size_t(y)]);
-  }
+  // Row y of the picture whose runs these are.
+  std::span<const Run> Row(int y, const uint32_t* pixels, int stride);
   // The rows it has runs for: none for a picture wider than kMostRunWidth.
-  int height() const { return int(rowStart_.size()) - 1; }
-  int64_t bytes() const { return int64_t(runs_.size() * sizeof(Run) + rowStart_.size() * sizeof(uint32_t)); }
+  int height() const { return int(rows_.size()); }
+  int64_t bytes() const { return int64_t(runs_.size() * sizeof(Run) + rows_.size() * sizeof(RowRuns)); }
 
  private:
+  struct RowRuns {
+    uint32_t first = 0;
+    int32_t count = -1;  // not found yet
+  };
+  int width_ = 0;
   std::vector<Run> runs_;
-  std::vector<uint32_t> rowStart_{0};
+  std::vector<RowRuns> rows_;
 };
 
 // Pictures as wide as this, or wider, have no runs (a row's stretches are 16-bit).
@@ -59,7 +68,7 @@ constexpr uint32_t kNoTint = 0xffffffffu;
 // picture) with its top-left corner at (x, y) of `to`, only inside `clip`,
 // each pixel tinted first (Modulate) as SDL's colour modulation does.
 void DrawPicture(const PixelView& to, const PixelRect& clip, int x, int y, const uint32_t* pixels, int stride,
-                 const OpacityRuns& runs, const PixelRect& from, uint32_t tint = kNoTint);
+                 OpacityRuns& runs, const PixelRect& from, uint32_t tint = kNoTint);
 
 // A rectangle (within `to`) set to one pixel, not blended.
 void FillRect(const PixelView& to, const PixelRect& rect, uint32_t pixel);

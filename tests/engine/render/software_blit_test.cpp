@@ -65,12 +65,13 @@ TEST(SoftwareBlit, APictureIsCopiedBlendedAndSkippedByItsRunsInsideTheClip) {
   const uint32_t clear = Pixel(9, 9, 9, 0), half = Pixel(255, 255, 255, 128), red = Pixel(255, 0, 0, 255),
                  blue = Pixel(0, 0, 255, 255), below = Pixel(0, 0, 0, 255);
   const std::vector<uint32_t> picture = {clear, half, red, blue, clear, half, red, blue};
-  OpacityRuns runs(picture.data(), 4, 2, 4);
+  OpacityRuns runs(4, 2);  // found as drawn
   ASSERT_EQ(runs.height(), 2);
-  ASSERT_EQ(runs.Row(0).size(), 2u);
-  EXPECT_FALSE(runs.Row(0)[0].opaque);
-  EXPECT_TRUE(runs.Row(0)[1].opaque);
-  EXPECT_EQ(runs.Row(0)[1].length, 2);
+  const auto row = runs.Row(0, picture.data(), 4);
+  ASSERT_EQ(row.size(), 2u);
+  EXPECT_FALSE(row[0].opaque);
+  EXPECT_TRUE(row[1].opaque);
+  EXPECT_EQ(row[1].length, 2);
 
   Canvas canvas(6, 3, below);
   // The picture's columns 1-3 at x 2-4; the clip leaves out x 4 and row 2.

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -64,7 +65,9 @@ std::optional<bool> RedInHighByte(const SDL_Surface* s) {
 
 size_t SdlRenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
   size_t h = k.texture;
-  for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.dstW, k.dstH, k.shownX, k.shownY, k.shownW, k.shownH})
+  const uint32_t colour =
+      uint32_t(k.color.r) | uint32_t(k.color.g) << 8 | uint32_t(k.color.b) << 16 | uint32_t(k.color.a) << 24;
+  for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.dstW, k.dstH, k.shownX, k.shownY, k.shownW, k.shownH, int(colour)})
     h = h * 1000003u ^ size_t(uint32_t(v));
   return h;
 }
@@ -151,9 +154,7 @@ void SdlRenderDevice::Upload(DeviceTexture& texture, const Bitmap& image) {
   texture.uniform.reset();
   if (std::optional<Rgba8> colour = UniformColour(image)) texture.uniform = Pack(*colour);
   if (!direct_) return;
-  int stride = 0;
-  const uint32_t* pixels = PixelsOf(texture, stride);
-  texture.runs = pixels ? OpacityRuns(pixels, texture.width, texture.height, stride) : OpacityRuns();
+  texture.runs = OpacityRuns(texture.width, texture.height);
 }
 
 // Drawing into the output itself, the device keeps its textures in the
@@ -201,9 +202,24 @@ void SdlRenderDevice::DropScaledCopies(TextureHandle handle) {
     scaledIndex_.erase(it->key);
     it = scaled_.erase(it);
   }
+  std::erase_if(lastTint_, [handle](const auto& entry) { return entry.first.texture == handle; });
 }
 
-const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& source, const ScaledKey& key) {
+bool SdlRenderDevice::SteadyTint(const ScaledKey& key, Rgba8 colour) {
+  // Quads drawn in this many places at once are more than a screen holds.
+  constexpr size_t kMostTintsRemembered = 4096;
+  auto [it, fresh] = lastTint_.try_emplace(key, colour);
+  if (fresh) {
+    if (lastTint_.size() > kMostTintsRemembered) {
+      lastTint_.clear();
+      lastTint_.emplace(key, colour);
+    }
+    return false;
+  }
+  return std::exchange(it->second, colour) == colour;
+}
+
+SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& source, const ScaledKey& key) {
   const int64_t frame = CurrentTime().frameCount;
   if (auto found = scaledIndex_.find(key); found != scaledIndex_.end()) {
     scaled_.splice(scaled_.begin(), scaled_, found->second);
@@ -216,6 +232,8 @@ const SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& 
   std::vector<uint32_t> copy(size_t(key.shownW) * size_t(key.shownH));
   Scale(pixels, stride, {key.srcX, key.srcY, key.srcW, key.srcH}, key.dstW, key.dstH,
         {key.shownX, key.shownY, key.shownW, key.shownH}, copy);
+  if (const uint32_t tint = Pack(key.color); tint != kNoTint)
+    for (uint32_t& p : copy) p = Modulate(p, tint);
   OpacityRuns runs(copy.data(), key.shownW, key.shownH, key.shownW);
   const int64_t bytes = int64_t(copy.size() * sizeof(uint32_t)) + runs.bytes() + kScaledCopyOverheadBytes;
   scaled_.push_front({key, std::move(copy), std::move(runs), bytes, frame});
@@ -271,7 +289,7 @@ void SdlRenderDevice::Clear(Color color) {
 void SdlRenderDevice::DrawTriangles(TextureHandle handle, std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
   if (vertices.empty()) return;
-  const DeviceTexture* texture = nullptr;
+  DeviceTexture* texture = nullptr;
   if (handle) {
     auto it = textures_.find(handle);
     if (it == textures_.end()) return;
@@ -299,7 +317,7 @@ void SdlRenderDevice::DrawWithSdl(SDL_Texture* sdlTexture, std::span<const Verte
   sdlQueued_ = true;
 }
 
-std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(const DeviceTexture& texture, TextureHandle handle,
+std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(DeviceTexture& texture, TextureHandle handle,
                                                                std::span<const Vertex> vertices, const int* q) {
   // Two triangles a b c, a c d (the batch's quad order).
   if (q[3] != q[0] || q[4] != q[2]) return std::nullopt;
@@ -344,18 +362,25 @@ std::optional<SdlRenderDevice::Blit> SdlRenderDevice::PlanBlit(const DeviceTextu
     blit.solid = a.color == white ? *texture.uniform : Modulate(*texture.uniform, Pack(a.color));
     return blit;
   }
-  blit.tint = Pack(a.color);
-  if (u1 - u0 == pw && v1 - v0 == ph) {
-    blit.pixels = PixelsOf(texture, blit.stride);
-    blit.runs = &texture.runs;
-    blit.from = {u0, v0, pw, ph};
-    return blit.pixels ? std::optional(blit) : std::nullopt;
-  }
   // The copy keeps only the part on the output (a backdrop overhanging
   // the screen needs no copy of what hangs over).
   const PixelRect shown = Intersection(blit.dst, output);
-  ScaledKey key{handle, u0, v0, u1 - u0, v1 - v0, pw, ph, shown.x - px, shown.y - py, shown.width, shown.height};
-  const ScaledCopy* copy = Scaled(texture, key);
+  ScaledKey key{handle, u0, v0, u1 - u0, v1 - v0, pw, ph, shown.x - px, shown.y - py, shown.width, shown.height, white};
+  // A colour the quad keeps from one draw to the next is multiplied into a
+  // copy once; one that changes (a fade) is multiplied in as it is drawn,
+  // so a fade makes no copy per step.
+  if (a.color != white && SteadyTint(key, a.color)) {
+    key.color = a.color;
+  } else {
+    blit.tint = Pack(a.color);
+    if (u1 - u0 == pw && v1 - v0 == ph) {
+      blit.pixels = PixelsOf(texture, blit.stride);
+      blit.runs = &texture.runs;
+      blit.from = {u0, v0, pw, ph};
+      return blit.pixels ? std::optional(blit) : std::nullopt;
+    }
+  }
+  ScaledCopy* copy = Scaled(texture, key);
   if (!copy) return std::nullopt;
   blit.dst = shown;
   blit.pixels = copy->pixels.data();

@@ -9,9 +9,10 @@
 // coloured textured quad (sprites, images, glyphs) covers the pixels SDL
 // would cover copying it as a rectangle (each corner cut to whole pixels,
 // nearest texel), drawn from the texture itself when it shows texel for
-// pixel, else from a copy already scaled to the quad's pixel size, the
-// quad's colour multiplied in as it is drawn (so a fade or a text in
-// another colour needs no copy of its own); a picture of one colour is a
+// pixel, else from a copy already scaled to the quad's pixel size. A colour
+// the quad keeps from one draw to the next is multiplied into a copy once;
+// one that changes (a fade) is multiplied in as the pixels are drawn, so a
+// fade makes no copy per step; a picture of one colour is a
 // filled or blended rectangle and needs no copy (a fade over the whole
 // screen makes none). Textures and copies keep their opacity runs: opaque
 // stretches are copied, translucent ones blended, clear ones skipped. The
@@ -69,12 +70,13 @@ class SdlRenderDevice final : public RenderDevice {
     std::optional<uint32_t> uniform;  // the pixel, when every pixel is alike
     OpacityRuns runs;                 // when the device draws it itself
   };
-  // A texture's source rectangle drawn at a pixel size, of which the part
-  // `shown` (within the drawn size) is on the output.
+  // A texture's source rectangle drawn at a pixel size in a colour, of
+  // which the part `shown` (within the drawn size) is on the output.
   struct ScaledKey {
     TextureHandle texture;
     int srcX, srcY, srcW, srcH, dstW, dstH;
     int shownX, shownY, shownW, shownH;
+    Rgba8 color;
     bool operator==(const ScaledKey&) const = default;
   };
   struct ScaledKeyHash {
@@ -94,15 +96,15 @@ class SdlRenderDevice final : public RenderDevice {
     std::optional<uint32_t> solid;
     const uint32_t* pixels = nullptr;
     int stride = 0;
-    const OpacityRuns* runs = nullptr;
+    OpacityRuns* runs = nullptr;
     PixelRect from;
     uint32_t tint = kNoTint;
   };
   // How to draw the quad vertices[quad[0..5]] itself, if that covers the
   // pixels SDL's own drawing of its triangles would; nothing leaves it to them.
-  std::optional<Blit> PlanBlit(const DeviceTexture& texture, TextureHandle handle, std::span<const Vertex> vertices,
+  std::optional<Blit> PlanBlit(DeviceTexture& texture, TextureHandle handle, std::span<const Vertex> vertices,
                                const int* quad);
-  const ScaledCopy* Scaled(const DeviceTexture& texture, const ScaledKey& key);
+  ScaledCopy* Scaled(const DeviceTexture& texture, const ScaledKey& key);
   void Draw(const Blit& blit);
   // The output's pixels, with SDL's queued drawing done.
   PixelView Output();
@@ -115,6 +117,9 @@ class SdlRenderDevice final : public RenderDevice {
   uint32_t TextureFormat() const;
   int TextureAccess() const;
   void DropScaledCopies(TextureHandle texture);
+  // Whether the quad (its key in white) was drawn in this colour the last
+  // time too; remembers the colour for the next time.
+  bool SteadyTint(const ScaledKey& key, Rgba8 colour);
 
   SDL_Renderer* renderer_;
   bool filtering_;
@@ -134,6 +139,7 @@ class SdlRenderDevice final : public RenderDevice {
   // last two frames drew.
   std::list<ScaledCopy> scaled_;
   std::unordered_map<ScaledKey, std::list<ScaledCopy>::iterator, ScaledKeyHash> scaledIndex_;
+  std::unordered_map<ScaledKey, Rgba8, ScaledKeyHash> lastTint_;
   int64_t scaledBytes_ = 0;
 };
 
