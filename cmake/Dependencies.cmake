@@ -4,9 +4,6 @@ find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
-# Only its header: the sound output loads the library when it opens
-# (platform/sdl/sdl_audio.cpp), off the start-up path.
-pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
 if(HEXPOP_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -44,7 +44,7 @@ void ReflectAudioClip(Registry& r) {
 }
 
 void RegisterAudioClipLoader() {
-  Resources::RegisterLoader<AudioClip>({".wav", ".ogg"},
+  Resources::RegisterLoader<AudioClip>({".wav"},
                                        [](const std::filesystem::path& file) { return AudioClip::LoadFile(file); });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A sound asset (WAV or OGG), decoded by the audio output it was loaded on.
-// The resource loader reads "Sounds/click" as Sounds/click.wav or .ogg once
+// A sound asset (WAV), decoded by the audio output it was loaded on.
+// The resource loader reads "Sounds/click" as Sounds/click.wav once
 // RegisterAudioClipLoader has run; LoadFile reads one file directly. A clip
 // from a file follows the output: loaded while the output was still silent
 // (it opens in the background), it decodes again when first played on the
@@ -42,7 +42,7 @@ class AudioClip final : public Resource {
 };
 
 void ReflectAudioClip(Registry& r);
-// Lets Resources load clips from .wav and .ogg files.
+// Lets Resources load clips from .wav files.
 void RegisterAudioClipLoader();
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // What the engine's audio needs from a sound output: decode a clip file, start
-// voices, change their gain, stop them. The SDL2_mixer output lives in
-// platform/sdl; SilentAudioDevice stands in when there is no output.
+// voices, change their gain, stop them. The SDL output (its own mixing on
+// SDL's audio device) lives in platform/sdl; SilentAudioDevice stands in when
+// there is no output.
 // Gains are linear, 0..1 (a device clamps anything above 1).
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,7 @@ class AudioDevice {
 
   virtual ~AudioDevice() = default;
 
-  // Decodes a WAV or OGG file. Null, with `error` saying why, when it cannot.
+  // Decodes a WAV file. Null, with `error` saying why, when it cannot.
   virtual std::shared_ptr<const Sound> Load(const std::string& path, std::string& error) = 0;
   // Starts a voice; kNoVoice when the device plays nothing (silent, or every
   // voice busy: a dropped cue is not an error).

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-// The platform's sound output (SDL2_mixer on the default device, see
+// The platform's sound output (SDL's default audio device, see
 // platform/sdl/sdl_audio.cpp); null with `error` set when there is none.
 // Safe to call from a worker thread: it logs nothing.
 std::unique_ptr<AudioDevice> OpenPlatformAudioDevice(std::string& error);

@@ -1,9 +1,9 @@
 #pragma once
-// The sound output on SDL2_mixer: clips are decoded into mixer chunks, and
-// every voice is a mixer channel. Only platform/sdl/ sees this header; the
-// engine reaches it through AudioOutput::OpenPlatform (or, on a worker
-// thread, OpenPlatformInBackground).
-#include <array>
+// The sound output on SDL's own audio device: clips are read with SDL's WAV
+// loader and converted once to the device's format (44.1 kHz, 16-bit
+// stereo); the device's callback mixes up to kChannels voices. Only
+// platform/sdl/ sees this header; the engine reaches it through
+// AudioOutput::OpenPlatform (or, on a worker thread, OpenPlatformInBackground).
 #include <memory>
 #include <string>
 
@@ -14,6 +14,9 @@ namespace engine::sdl {
 class SdlAudioDevice final : public AudioDevice {
  public:
   static constexpr int kChannels = 32;
+  // The voices and the open device, shared by the callback thread (under
+  // SDL's device lock) and the clips, which silence their voices when freed.
+  struct Voices;
 
   // Opens the default device; null with `error` set when there is none.
   // Logs nothing, so it may run on a worker thread.
@@ -27,17 +30,9 @@ class SdlAudioDevice final : public AudioDevice {
   bool IsPlaying(VoiceId voice) const override;
 
  private:
-  SdlAudioDevice() = default;
-  // The channel that still plays `voice`, or -1 when the voice has ended or
-  // its channel has been given to a newer voice.
-  int ChannelOf(VoiceId voice) const;
+  explicit SdlAudioDevice(std::shared_ptr<Voices> voices);
 
-  // A voice id is (serial × kChannels + channel); the channel's current id
-  // tells whether the voice still owns it.
-  std::array<VoiceId, kChannels> voiceOnChannel_{};
-  VoiceId serial_ = 0;
-  // Found while opening; logged, on the main thread, at the first load.
-  std::string openingWarning_;
+  std::shared_ptr<Voices> voices_;
 };
 
 }  // namespace engine::sdl
