@@ -124,6 +124,15 @@ play_panel() {
   done
 }
 
+drag_map() {
+  for i in $(seq 0 100); do
+    local dir=$(((i % 2) * 2 - 1))
+    xdotool mousemove $(at 540 960) mousedown 1 mousemove $(at 540 $((960 + dir * 150))) sleep 0.1 \
+      mousemove $(at 540 $((960 + dir * 300))) mouseup 1
+    sleep 0.8
+  done
+}
+
 start_game() {  # ARGS...: starts the game, waits for its first frame; sets game_pid and startup_ms
   rm -f "$work/stats"
   local t0 first=""
@@ -159,6 +168,8 @@ notes=()
 run() {  # NAME PLAY-ACTION PREPARE-ACTION ARGS...
   local name=$1 play=$2 prepare=$3
   shift 3
+  # An action runs in the background, where a missing function would fail unseen.
+  for f in "$play" $prepare; do declare -F "$f" >/dev/null || { echo "perf.sh: no function $f" >&2; exit 2; }; done
   local start still playing rss anon file threads
   start_game "$@"
   start=$startup_ms

@@ -2,8 +2,8 @@
 // against a bare raw inflate of the same file in the same run. Each LoadLevel
 // benchmark reports `vs_inflate`, its time per load over the bare inflate's.
 //
-//   LoadLevel/warm  the game's path once the file is loaded: the resource is
-//                   still held, so the inflated copy is reused.
+//   LoadLevel/warm  the file held by the caller (as the simulator holds it),
+//                   so the inflated copy is reused.
 //   LoadLevel/cold  the first load: the resource read from disk, inflated,
 //                   the table and the record read.
 //   RawInflate      zlib alone, from bytes in memory into a buffer of the right size.
@@ -14,15 +14,20 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "levelformat/level_data.h"
+#include "levelformat/level_file.h"
+#include "levelformat/level_source.h"
 #include "engine/resources/resources.h"
 
 namespace {
 
+using hexpop::GameLevelSource;
 using hexpop::LevelData;
+using hexpop::LevelFile;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLastLevel = 3529;
@@ -70,8 +75,9 @@ void ReportAgainstInflate(benchmark::State& state, Clock::duration total) {
 
 void BM_LoadLevelWarm(benchmark::State& state) {
   LevelData::UseShippedLevelFile();
+  std::shared_ptr<const LevelFile> held = GameLevelSource().File();
   LevelData level;
-  if (!level.LoadLevel(kLastLevel)) return state.SkipWithError("no shipped level file");
+  if (!held || !level.LoadLevel(kLastLevel)) return state.SkipWithError("no shipped level file");
   auto start = Clock::now();
   for (auto _ : state) {
     benchmark::DoNotOptimize(level.LoadLevel(kLastLevel));

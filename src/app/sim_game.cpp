@@ -67,9 +67,12 @@ void SimGame::StartRun() {
     for (const auto& root : last->roots()) roots.push_back(root.get());
     for (engine::GameObject* root : roots) engine::World::DestroyImmediate(root);
   }
-  const LevelFileSource levels = GameLevelSource();  // chosen and inflated once
+  const LevelFileSource levels = GameLevelSource();  // the chosen file
   OpenGameSession();
   GameLevelSource() = levels;
+  // The game lets the inflated level file go once a level has started; held
+  // here, every run reads its level without inflating the file again.
+  if (!levelFile_) levelFile_ = GameLevelSource().File();
   Localization::Initialize();
   if (!States::Initialize()) engine::Log::Warning("the run starts with incomplete tables (see the lines above)");
 }

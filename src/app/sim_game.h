@@ -14,6 +14,8 @@
 
 namespace hexpop {
 
+class LevelFile;
+
 class SimGame {
  public:
   // `window`: a window of that size instead of no display.
@@ -35,6 +37,7 @@ class SimGame {
  private:
   std::filesystem::path dataDir_;
   engine::FrameLoop loop_;
+  std::shared_ptr<const LevelFile> levelFile_;
   bool ok_ = true;
 };
 

@@ -30,24 +30,24 @@ std::shared_ptr<const LevelFile> LevelFileSource::File() {
     engine::Log::Error(std::string("No level file: the resource ") + LevelData::kLevelsResource + " is missing");
     return nullptr;
   }
-  if (asset != asset_) {
-    asset_ = nullptr;
-    assetFile_ = nullptr;
-    auto inflating = std::exchange(inflating_, {});
-    bool inflated = inflating.valid() && std::exchange(inflatingAsset_, nullptr) == asset;
-    try {
-      assetFile_ = inflated ? inflating.get() : Inflate(asset);
-      asset_ = asset;
-    } catch (const LevelFileError& e) {
-      engine::Log::Error(std::string("Level file ") + LevelData::kLevelsResource + " is damaged: " + e.what());
-      return nullptr;
-    }
+  if (std::shared_ptr<const LevelFile> held = assetFile_.lock(); held && asset_.lock() == asset) return held;
+  asset_.reset();
+  assetFile_.reset();
+  auto inflating = std::exchange(inflating_, {});
+  bool inflated = inflating.valid() && std::exchange(inflatingAsset_, nullptr) == asset;
+  try {
+    std::shared_ptr<const LevelFile> file = inflated ? inflating.get() : Inflate(asset);
+    asset_ = asset;
+    assetFile_ = file;
+    return file;
+  } catch (const LevelFileError& e) {
+    engine::Log::Error(std::string("Level file ") + LevelData::kLevelsResource + " is damaged: " + e.what());
+    return nullptr;
   }
-  return assetFile_;
 }
 
 void LevelFileSource::InflateInBackground() {
-  if (chosenFile_ || assetFile_ || inflating_.valid()) return;
+  if (chosenFile_ || !assetFile_.expired() || inflating_.valid()) return;
   auto asset = engine::Resources::Load<engine::TextAsset>(LevelData::kLevelsResource);
   if (!asset) return;  // File() says so when the levels are first read
   inflatingAsset_ = asset;

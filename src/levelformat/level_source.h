@@ -1,9 +1,11 @@
 #pragma once
 // Where the game reads its levels from: the file chosen with --levels, or the
-// resource "Data/levels". The inflated copy of the resource is kept together
-// with the asset it came from: while that asset stays loaded the resource
-// loader hands out the same object, so a later level is read without
-// inflating again.
+// resource "Data/levels". The resource's inflated copy (2 MiB for the shipped
+// levels) lives only as long as someone holds it: the game reads one level
+// when a level starts and lets it go, inflating again (a few milliseconds)
+// for the next; a caller reading many levels in a row (the simulator) holds
+// File() between them, and gets the same copy while the resource loader
+// still hands out the same asset.
 //
 // The game has one source, GameLevelSource(), which LevelData::LoadLevel(n)
 // reads; the game session resets it with the rest of the game's state.
@@ -40,8 +42,8 @@ class LevelFileSource {
 
  private:
   std::shared_ptr<const LevelFile> chosenFile_;
-  std::shared_ptr<const engine::TextAsset> asset_;
-  std::shared_ptr<const LevelFile> assetFile_;
+  std::weak_ptr<const engine::TextAsset> asset_;
+  std::weak_ptr<const LevelFile> assetFile_;
   // The inflation under way and the asset it inflates.
   std::shared_future<std::shared_ptr<const LevelFile>> inflating_;
   std::shared_ptr<const engine::TextAsset> inflatingAsset_;

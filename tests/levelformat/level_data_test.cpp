@@ -198,6 +198,28 @@ TEST_F(LevelFileTest, NumbersOutsideTheFileAreRefusedAndLeaveTheLevelAlone) {
   }
 }
 
+// The game reads one level when a level starts: the inflated file is not
+// kept for the rest of it, unless someone holds it (the simulator).
+TEST_F(LevelFileTest, TheResourcesInflatedCopyLivesOnlyWhileSomeoneHoldsIt) {
+  engine::testing::TempAssets assets;
+  std::vector<uint8_t> packed = LevelFile::Pack(ThreeLevels());
+  assets.Write(std::string(LevelData::kLevelsResource) + ".bytes",
+               std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size()));
+  LevelData level;
+  std::weak_ptr<const LevelFile> read;
+  {
+    std::shared_ptr<const LevelFile> held = GameLevelSource().File();
+    ASSERT_TRUE(held);
+    read = held;
+    ASSERT_TRUE(level.LoadLevel(2));
+    EXPECT_EQ(level.moves, 20);
+    EXPECT_EQ(GameLevelSource().File(), held) << "held: read without inflating again";
+  }
+  EXPECT_TRUE(read.expired()) << "nobody holds it: let go";
+  ASSERT_TRUE(level.LoadLevel(3)) << "inflated again for the next level";
+  EXPECT_EQ(level.moves, 30);
+}
+
 TEST_F(LevelFileTest, DamagedStreamsAreRefused) {
   std::vector<uint8_t> packed = LevelFile::Pack(ThreeLevels());
   std::vector<uint8_t> truncated(packed.begin(), packed.begin() + std::ptrdiff_t(packed.size() / 2));

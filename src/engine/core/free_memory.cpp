@@ -12,4 +12,12 @@ void ReturnFreeMemory() {
 #endif
 }
 
+void KeepPicturesOffTheHeap() {
+#if defined(__GLIBC__)
+  // A fixed threshold also stops the C library from moving it.
+  constexpr int kOwnPagesFrom = 256 << 10;
+  mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+#endif
+}
+
 }  // namespace engine

@@ -58,6 +58,8 @@ void FrameLoop::Start() {
   }
   waitsWhenIdle_ = !simulated_ && backend_->WaitsForEvents();
   if (waitsWhenIdle_) MainThreadQueue::SetWakeHandler([backend = backend_.get()] { backend->Wake(); });
+  // A player's game, in a window, for as long as they play.
+  if (waitsWhenIdle_) KeepPicturesOffTheHeap();
   SceneManager::EndOfFrame();
 }
 

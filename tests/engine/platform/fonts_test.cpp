@@ -70,6 +70,10 @@ TEST_F(FontsTest, ACharacterOfAnotherLanguageOpensTheFirstFaceThatHasItUntilTheL
   EXPECT_GT(han.width, 0) << "drawn, not a missing box from the Latin face";
   EXPECT_TRUE(CjkFaceOpen(2)) << "the first CJK face of the table";
   EXPECT_EQ(Fonts::OpenFaces().size(), 2u);
+  // A character no face has asks one face of each file: drawn as the first
+  // face's missing box, without opening the whole collection.
+  Fonts::RenderGlyph(U'\U0010FFFD', 32);
+  EXPECT_EQ(Fonts::OpenFaces().size(), 2u);
   Fonts::SetLanguage("de");
   EXPECT_FALSE(AnyCjkFaceOpen());
 }

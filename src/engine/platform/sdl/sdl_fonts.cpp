@@ -99,13 +99,18 @@ TTF_Font* FaceAt(size_t index, int size) {
 int ClampSize(int size) { return std::clamp(size, 1, 512); }
 
 // The first face the language needs that has the character, else the first
-// other face that has it, else the language's first face.
+// other face that has it, else the language's first face. Of the other
+// faces, one per file is asked: a collection's faces cover the same
+// characters, and a character none has would otherwise open all of them.
 TTF_Font* FaceFor(char32_t cp, int size) {
   Library& l = library();
   TTF_Font* first = nullptr;
+  std::vector<std::string_view> asked;
   for (bool needed : {true, false})
     for (size_t i = 0; i < l.faces.size(); ++i) {
       if (LanguageNeeds(l.language, l.faces[i]) != needed) continue;
+      if (!needed && std::find(asked.begin(), asked.end(), l.faces[i].path) != asked.end()) continue;
+      asked.push_back(l.faces[i].path);
       TTF_Font* f = FaceAt(i, size);
       if (!f) continue;
       if (!first) first = f;

@@ -25,8 +25,11 @@ namespace {
 // Scaled copies kept for the software renderer beyond those the last two
 // frames drew, which are always kept: a frame's own copies (three layers of
 // full-screen backdrop are 6 MiB at 540 x 960) would otherwise push each
-// other out and be scaled again every frame.
-constexpr int64_t kScaledCacheBytes = 8 << 20;
+// other out and be scaled again every frame. The others are mostly tints a
+// fade passed through and sizes a scaling animation passed through, seldom
+// drawn again: a larger spare (8 MiB) costs its size in memory and saves no
+// measurable time in play.
+constexpr int64_t kScaledCacheBytes = 512 << 10;
 // Never more than this, even for one frame's copies (a benchmark drawing
 // thousands of sizes in one frame).
 constexpr int64_t kScaledCacheMostBytes = 64 << 20;
@@ -146,10 +149,16 @@ void SdlRenderDevice::Upload(DeviceTexture& texture, const Bitmap& image) {
   if (TextureFormat() == SDL_PIXELFORMAT_RGBA32) {
     SDL_UpdateTexture(texture.texture, nullptr, image.data(), image.pitch());
   } else {
-    std::vector<uint32_t> converted(size_t(image.width()) * size_t(image.height()));
-    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch(),
-                      TextureFormat(), converted.data(), image.width() * 4);
-    SDL_UpdateTexture(texture.texture, nullptr, converted.data(), image.width() * 4);
+    // Converted straight into the texture's own pixels (a streaming texture
+    // here): no picture-sized buffer in between, which the glyph atlas would
+    // otherwise allocate, 1 MiB at a time, for every glyph it adds.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) == 0) {
+      SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch(),
+                        TextureFormat(), pixels, pitch);
+      SDL_UnlockTexture(texture.texture);
+    }
   }
   texture.uniform.reset();
   if (std::optional<Rgba8> colour = UniformColour(image)) texture.uniform = Pack(*colour);
@@ -239,10 +248,18 @@ SdlRenderDevice::ScaledCopy* SdlRenderDevice::Scaled(const DeviceTexture& source
   scaled_.push_front({key, std::move(copy), std::move(runs), bytes, frame});
   scaledIndex_[key] = scaled_.begin();
   scaledBytes_ += bytes;
+  // The list runs from the latest use back, so the last two frames' copies
+  // lead it.
+  int64_t recentBytes = 0;
+  for (const ScaledCopy& c : scaled_) {
+    if (c.lastFrame + 1 < frame) break;
+    recentBytes += c.bytes;
+  }
   // Least recently used first, down to the copies the last two frames drew.
-  while (scaledBytes_ > kScaledCacheBytes && scaled_.size() > 1 &&
-         (scaled_.back().lastFrame + 1 < frame || scaledBytes_ > kScaledCacheMostBytes)) {
+  while ((scaledBytes_ - recentBytes > kScaledCacheBytes || scaledBytes_ > kScaledCacheMostBytes) &&
+         scaled_.size() > 1) {
     ScaledCopy& last = scaled_.back();
+    if (last.lastFrame + 1 >= frame) recentBytes -= last.bytes;
     scaledBytes_ -= last.bytes;
     scaledIndex_.erase(last.key);
     scaled_.pop_back();
