@@ -43,8 +43,9 @@ bool GlyphAtlas::Grow() {
 // atlas, it starts again small instead of growing (the frame is drawn again
 // with the glyphs it needs, FrameRecorder).
 bool GlyphAtlas::MakeRoom() {
-  // Texts are laid out in every frame that runs: what the last two did not
-  // ask for is not on screen.
+  // What the last two frames asked for: the glyphs of texts laid out anew.
+  // A still text keeps its layout and asks for nothing, so its glyphs count
+  // as old here; when the atlas starts again it lays out afresh (generation).
   constexpr int kRecentFrames = 1;
   if (size_ >= kEvictFromSize) {
     const int64_t now = CurrentTime().frameCount;
