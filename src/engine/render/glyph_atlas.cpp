@@ -15,6 +15,7 @@ GlyphAtlas& GlyphAtlas::Get() {
 GlyphAtlas::GlyphAtlas() : texture_(std::make_shared<Texture>("glyphs", Bitmap(kFirstSize, kFirstSize), false)) {}
 
 void GlyphAtlas::Clear() {
+  ++generation_;
   glyphs_.clear();
   size_ = kFirstSize;
   texture_->SetImage(Bitmap(size_, size_));
@@ -26,6 +27,7 @@ void GlyphAtlas::Clear() {
 bool GlyphAtlas::Grow() {
   if (size_ >= kLargestSize) return false;
   size_ *= 2;
+  ++generation_;
   Bitmap bigger(size_, size_);
   bigger.Blit(texture_->EditImage(), 0, 0);
   texture_->SetImage(std::move(bigger));
@@ -41,8 +43,9 @@ bool GlyphAtlas::Grow() {
 // atlas, it starts again small instead of growing (the frame is drawn again
 // with the glyphs it needs, FrameRecorder).
 bool GlyphAtlas::MakeRoom() {
-  // Texts are laid out in every frame that runs: what the last two did not
-  // ask for is not on screen.
+  // What the last two frames asked for: the glyphs of texts laid out anew.
+  // A still text keeps its layout and asks for nothing, so its glyphs count
+  // as old here; when the atlas starts again it lays out afresh (generation).
   constexpr int kRecentFrames = 1;
   if (size_ >= kEvictFromSize) {
     const int64_t now = CurrentTime().frameCount;
@@ -72,12 +75,22 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
   return true;
 }
 
-AtlasGlyph GlyphAtlas::Glyph(char32_t cp, int pixelSize) {
-  // Another language may draw the same character from another face.
+// Another language may draw the same character from another face.
+void GlyphAtlas::FollowFonts() {
   if (const uint64_t fonts = Fonts::generation(); fonts != fontGeneration_) {
     fontGeneration_ = fonts;
+    ++generation_;
     if (!glyphs_.empty()) Clear();
   }
+}
+
+uint64_t GlyphAtlas::generation() {
+  FollowFonts();
+  return generation_;
+}
+
+AtlasGlyph GlyphAtlas::Glyph(char32_t cp, int pixelSize) {
+  FollowFonts();
   uint64_t key = (uint64_t(pixelSize) << 32) | cp;
   const int64_t frame = CurrentTime().frameCount;
   if (auto it = glyphs_.find(key); it != glyphs_.end()) {
