@@ -24,6 +24,7 @@ Bitmap GlyphAtlas::Picture() const {
 }
 
 void GlyphAtlas::Clear() {
+  ++generation_;
   glyphs_.clear();
   size_ = kFirstSize;
   coverage_.assign(size_t(size_) * size_, 0);
@@ -38,6 +39,7 @@ bool GlyphAtlas::Grow() {
   if (size_ >= kLargestSize) return false;
   const int old = size_;
   size_ *= 2;
+  ++generation_;
   std::vector<uint8_t> bigger(size_t(size_) * size_);
   for (int y = 0; y < old; ++y)
     std::copy_n(coverage_.begin() + ptrdiff_t(y) * old, old, bigger.begin() + ptrdiff_t(y) * size_);
@@ -55,8 +57,9 @@ bool GlyphAtlas::Grow() {
 // atlas, it starts again small instead of growing (the frame is drawn again
 // with the glyphs it needs, FrameRecorder).
 bool GlyphAtlas::MakeRoom() {
-  // Texts are laid out in every frame that runs: what the last two did not
-  // ask for is not on screen.
+  // What the last two frames asked for: the glyphs of texts laid out anew.
+  // A still text keeps its layout and asks for nothing, so its glyphs count
+  // as old here; when the atlas starts again it lays out afresh (generation).
   constexpr int kRecentFrames = 1;
   if (size_ >= kEvictFromSize) {
     const int64_t now = CurrentTime().frameCount;
@@ -93,12 +96,22 @@ void GlyphAtlas::CopyIn(const GlyphBitmap& glyph, int x, int y) {
   texture_->Reread(size_, size_);
 }
 
-AtlasGlyph GlyphAtlas::Glyph(char32_t cp, int pixelSize) {
-  // Another language may draw the same character from another face.
+// Another language may draw the same character from another face.
+void GlyphAtlas::FollowFonts() {
   if (const uint64_t fonts = Fonts::generation(); fonts != fontGeneration_) {
     fontGeneration_ = fonts;
+    ++generation_;
     if (!glyphs_.empty()) Clear();
   }
+}
+
+uint64_t GlyphAtlas::generation() {
+  FollowFonts();
+  return generation_;
+}
+
+AtlasGlyph GlyphAtlas::Glyph(char32_t cp, int pixelSize) {
+  FollowFonts();
   uint64_t key = (uint64_t(pixelSize) << 32) | cp;
   const int64_t frame = CurrentTime().frameCount;
   if (auto it = glyphs_.find(key); it != glyphs_.end()) {
@@ -113,7 +126,7 @@ AtlasGlyph GlyphAtlas::Glyph(char32_t cp, int pixelSize) {
       Clear();
       if (!Place(g.width, g.height, x, y)) g.width = g.height = 0;  // larger than the atlas: not drawn
     }
-    CopyIn(bitmap, x, y);
+    if (g.width > 0) CopyIn(bitmap, x, y);
     const float size = float(size_);
     g.uv = {float(x) / size, float(y) / size, float(x + g.width) / size, float(y + g.height) / size};
   }

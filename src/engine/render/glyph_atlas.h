@@ -37,6 +37,10 @@ class GlyphAtlas {
   // Renders the glyph on first use; its texture is re-uploaded on the next draw.
   AtlasGlyph Glyph(char32_t codepoint, int pixelSize);
   Texture& texture() { return *texture_; }
+  // Changes whenever glyphs handed out before may no longer be where they
+  // were (the texture grew or was emptied) or what they were (the fonts
+  // changed): a layout kept from before is made again.
+  uint64_t generation();
   // Empties the atlas (tests). A change of the fonts' faces empties it too.
   void Clear();
 
@@ -46,6 +50,7 @@ class GlyphAtlas {
 
   bool Grow();
   bool MakeRoom();
+  void FollowFonts();
   // The texture's picture: white, the coverage as alpha.
   Bitmap Picture() const;
   void CopyIn(const GlyphBitmap& glyph, int x, int y);
@@ -66,6 +71,7 @@ class GlyphAtlas {
   std::shared_ptr<Texture> texture_;
   std::unordered_map<uint64_t, Cached> glyphs_;
   uint64_t fontGeneration_ = 0;
+  uint64_t generation_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 

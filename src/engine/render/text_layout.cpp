@@ -117,4 +117,17 @@ TextLayout LayoutText(std::string_view utf8, const TextStyle& style) {
   return out;
 }
 
+const TextLayout& TextLayoutCache::Get(std::string_view utf8, const TextStyle& style) {
+  const uint64_t generation = GlyphAtlas::Get().generation();
+  if (made_ && generation == atlasGeneration_ && style == style_ && utf8 == text_) return layout_;
+  layout_ = LayoutText(utf8, style);
+  // Kept with the generation from before: where laying out grew the atlas,
+  // the glyphs placed first are already stale and the next use lays out again.
+  atlasGeneration_ = generation;
+  text_.assign(utf8);
+  style_ = style;
+  made_ = true;
+  return layout_;
+}
+
 }  // namespace engine

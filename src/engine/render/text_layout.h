@@ -4,6 +4,8 @@
 // longer than the line, and CJK text, breaks between characters), and
 // alignment of each line and of the block against an anchor point.
 // Units are output pixels, y down from the anchor point.
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,9 +31,25 @@ struct TextStyle {
   TextAnchor anchor = TextAnchor::UpperLeft;
   float wrapWidth = 0;  // 0: no wrapping
   float lineSpacing = 1;
+  bool operator==(const TextStyle&) const = default;
 };
 
 TextLayout LayoutText(std::string_view utf8, const TextStyle& style);
+
+// A text's last layout, kept while its string, its style and the glyph
+// atlas's placement of glyphs stay the same: a text that does not change is
+// not laid out again, nor are its glyphs looked up, in every frame.
+class TextLayoutCache {
+ public:
+  const TextLayout& Get(std::string_view utf8, const TextStyle& style);
+
+ private:
+  bool made_ = false;
+  std::string text_;
+  TextStyle style_;
+  uint64_t atlasGeneration_ = 0;
+  TextLayout layout_;
+};
 
 // The anchor's fractions: 0, 0.5 or 1 across (left to right) and down (top to bottom).
 Vec2 AnchorFractions(TextAnchor anchor);

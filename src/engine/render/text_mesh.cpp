@@ -15,7 +15,7 @@ void TextMesh::Draw(DrawBatch& batch, const Camera& camera) {
   float emWorld = float(fontSize) * characterSize / 100.f;
   float shown = emWorld * ppu * std::abs(t.lossyScale().y);
   int pixelSize = std::max(1, int(std::lround(shown)));
-  TextLayout layout = LayoutText(text, {pixelSize, anchor, 0, lineSpacing});
+  const TextLayout& layout = layout_.Get(text, {pixelSize, anchor, 0, lineSpacing});
   // Layout pixels back to local units: the transform's scale is applied by TransformPoint.
   float unit = emWorld / float(pixelSize);
   Rgba8 c = Rgba8::From(color);

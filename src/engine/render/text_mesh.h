@@ -21,6 +21,9 @@ class TextMesh : public WorldRenderer {
   Color color = Color::White();
 
   void Draw(DrawBatch& batch, const Camera& camera) override;
+
+ private:
+  TextLayoutCache layout_;
 };
 
 void ReflectTextAnchor(Registry& r);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -69,14 +71,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+      if (auto* t = As<T>(c.get()); t && !c->destroyPending_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
     return out;
   }
   template <class T>
@@ -108,11 +110,22 @@ class GameObject final : public Object {
   friend class Scene;
   GameObject(std::string name, Scene* scene);
 
+  // A final class is matched by its exact type: comparing type ids costs a
+  // fraction of a dynamic_cast's walk of the class tree, and lookups of the
+  // UI's own components run for every object in every layout pass.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
+
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
     for (const auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
 

@@ -19,11 +19,13 @@ std::vector<Canvas*>& enabledCanvases() {
 
 // Inactive objects are laid out too: code reads their positions (a marker
 // moved to a hidden object) and they must be in place when they show.
-void LayoutChildren(GameObject& o) {
+// `rect` is o's rectangle (empty where o has none, as for an object without
+// a parent rectangle).
+void LayoutChildren(GameObject& o, const Rect& rect) {
   for (const auto& child : o.children()) {
     if (auto* area = child->GetComponent<SafeArea>()) area->Apply();
-    if (auto* rt = child->GetComponent<RectTransform>()) rt->ApplyLayout();
-    LayoutChildren(*child);
+    auto* rt = child->GetComponent<RectTransform>();
+    LayoutChildren(*child, rt ? rt->ApplyLayoutIn(rect) : Rect{});
   }
 }
 
@@ -96,7 +98,7 @@ void Canvas::Layout() {
     t.SetLocalScale(Vec3::One());
     t.SetLocalEulerAngles({});
   }
-  LayoutChildren(*gameObject());
+  LayoutChildren(*gameObject(), rt.rect());
 }
 
 void ReflectCanvas(Registry& r) {

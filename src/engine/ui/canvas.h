@@ -15,7 +15,7 @@ namespace engine {
 
 class RectTransform;
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   ENGINE_REFLECTED(Canvas)
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class RectMask2D : public Component {
+class RectMask2D final : public Component {
  public:
   ENGINE_REFLECTED(RectMask2D)
 };

@@ -11,18 +11,24 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  Vec2 parentSize = parentRect() ? parentRect()->size() : Vec2{};
+  const RectTransform* parent = parentRect();
+  return RectIn(parent ? parent->size() : Vec2{});
+}
+
+Rect RectTransform::RectIn(Vec2 parentSize) const {
   Vec2 size{parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
             parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-  const RectTransform* parent = parentRect();
-  if (!parent) return {};
-  Rect pr = parent->rect();
+Vec2 RectTransform::AnchorIn(const Rect& pr) const {
   Vec2 a{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
   return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+  const RectTransform* parent = parentRect();
+  return parent ? AnchorIn(parent->rect()) : Vec2{};
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -48,6 +54,12 @@ void RectTransform::Place(Vec2 reference) {
 void RectTransform::ApplyLayout() {
   anchored_ = anchoredPosition();
   Place(AnchorReference());
+}
+
+Rect RectTransform::ApplyLayoutIn(const Rect& parent) {
+  anchored_ = anchoredPosition();
+  Place(AnchorIn(parent));
+  return RectIn(parent.size());
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

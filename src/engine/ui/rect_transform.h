@@ -19,7 +19,7 @@
 
 namespace engine {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   ENGINE_REFLECTED(RectTransform)
 
@@ -47,8 +47,14 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;
   // Places the transform for the parent's current rectangle (see above).
   void ApplyLayout();
+  // The same for a parent rectangle already known (an empty one at a root):
+  // a layout pass walks down the tree with each rectangle it has placed, so
+  // no object looks its ancestors up again. Returns this rectangle.
+  Rect ApplyLayoutIn(const Rect& parent);
 
  private:
+  Rect RectIn(Vec2 parentSize) const;
+  Vec2 AnchorIn(const Rect& parent) const;
   Vec2 AnchorReference() const;
   void Place(Vec2 reference);
 

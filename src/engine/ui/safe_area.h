@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class SafeArea : public Component {
+class SafeArea final : public Component {
  public:
   ENGINE_REFLECTED(SafeArea)
   void Apply();

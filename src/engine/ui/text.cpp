@@ -27,7 +27,7 @@ void Text::Render(UiDrawContext& context) {
   const Vec2 origin = ToOutput(context, anchor), right = ToOutput(context, {anchor.x + 1, anchor.y});
   const bool upright = origin.y == right.y && right.x > origin.x;
   if (upright) unit = 1 / (right.x - origin.x);
-  TextLayout layout = LayoutText(text, {pixelSize, alignment, wrap ? r.width / unit : 0, lineSpacing});
+  const TextLayout& layout = layout_.Get(text, {pixelSize, alignment, wrap ? r.width / unit : 0, lineSpacing});
   Rgba8 c = VertexColor(context);
   Texture& atlas = GlyphAtlas::Get().texture();
   auto at = [&](float x, float y) { return ToOutput(context, {anchor.x + x * unit, anchor.y - y * unit}); };

@@ -23,6 +23,9 @@ class Text : public Graphic {
   void SetText(std::string value) { text = std::move(value); }
 
   void Render(UiDrawContext& context) override;
+
+ private:
+  TextLayoutCache layout_;
 };
 
 void ReflectText(Registry& r);

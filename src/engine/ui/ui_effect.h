@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class UIEffect : public Component {
+class UIEffect final : public Component {
  public:
   ENGINE_REFLECTED(UIEffect)
 };
