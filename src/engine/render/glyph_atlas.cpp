@@ -12,13 +12,24 @@ GlyphAtlas& GlyphAtlas::Get() {
   return atlas;
 }
 
-GlyphAtlas::GlyphAtlas() : texture_(std::make_shared<Texture>("glyphs", Bitmap(kFirstSize, kFirstSize), false)) {}
+GlyphAtlas::GlyphAtlas()
+    : coverage_(size_t(kFirstSize) * kFirstSize),
+      texture_(std::make_shared<Texture>("glyphs", kFirstSize, kFirstSize, [this] { return Picture(); }, false)) {}
+
+Bitmap GlyphAtlas::Picture() const {
+  Bitmap picture(size_, size_);
+  for (int y = 0; y < size_; ++y)
+    for (int x = 0; x < size_; ++x) picture.Set(x, y, {255, 255, 255, coverage_[size_t(y) * size_ + x]});
+  return picture;
+}
 
 void GlyphAtlas::Clear() {
   ++generation_;
   glyphs_.clear();
   size_ = kFirstSize;
-  texture_->SetImage(Bitmap(size_, size_));
+  coverage_.assign(size_t(size_) * size_, 0);
+  coverage_.shrink_to_fit();
+  texture_->Reread(size_, size_);
   shelfX_ = shelfY_ = shelfHeight_ = 0;
 }
 
@@ -26,11 +37,14 @@ void GlyphAtlas::Clear() {
 // go on below them at the new width.
 bool GlyphAtlas::Grow() {
   if (size_ >= kLargestSize) return false;
+  const int old = size_;
   size_ *= 2;
   ++generation_;
-  Bitmap bigger(size_, size_);
-  bigger.Blit(texture_->EditImage(), 0, 0);
-  texture_->SetImage(std::move(bigger));
+  std::vector<uint8_t> bigger(size_t(size_) * size_);
+  for (int y = 0; y < old; ++y)
+    std::copy_n(coverage_.begin() + ptrdiff_t(y) * old, old, bigger.begin() + ptrdiff_t(y) * size_);
+  coverage_ = std::move(bigger);
+  texture_->Reread(size_, size_);
   for (auto& [key, cached] : glyphs_) {
     UvRect& uv = cached.glyph.uv;
     uv = {uv.u0 / 2, uv.v0 / 2, uv.u1 / 2, uv.v1 / 2};
@@ -75,6 +89,13 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
   return true;
 }
 
+void GlyphAtlas::CopyIn(const GlyphBitmap& glyph, int x, int y) {
+  for (int row = 0; row < glyph.height; ++row)
+    std::copy_n(glyph.coverage.begin() + ptrdiff_t(row) * glyph.width, glyph.width,
+                coverage_.begin() + ptrdiff_t(y + row) * size_ + x);
+  texture_->Reread(size_, size_);
+}
+
 // Another language may draw the same character from another face.
 void GlyphAtlas::FollowFonts() {
   if (const uint64_t fonts = Fonts::generation(); fonts != fontGeneration_) {
@@ -105,10 +126,7 @@ AtlasGlyph GlyphAtlas::Glyph(char32_t cp, int pixelSize) {
       Clear();
       if (!Place(g.width, g.height, x, y)) g.width = g.height = 0;  // larger than the atlas: not drawn
     }
-    Bitmap& pixels = texture_->EditImage();
-    for (int row = 0; row < g.height; ++row)
-      for (int col = 0; col < g.width; ++col)
-        pixels.Set(x + col, y + row, {255, 255, 255, bitmap.coverage[size_t(row) * bitmap.width + col]});
+    if (g.width > 0) CopyIn(bitmap, x, y);
     const float size = float(size_);
     g.uv = {float(x) / size, float(y) / size, float(x + g.width) / size, float(y + g.height) / size};
   }

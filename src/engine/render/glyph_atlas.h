@@ -7,14 +7,21 @@
 // cleared and refilled by the glyphs drawn next. A frame that laid out
 // glyphs before the texture changed size is drawn again by the presentation
 // (FrameRecorder), so no frame shows blanks.
+//
+// The atlas keeps only the glyphs' coverage, a byte a pixel; the texture
+// reads its white picture from it when it uploads (to a new device too) and
+// does not keep it: a quarter of the memory a kept picture would take.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
 namespace engine {
+
+struct GlyphBitmap;
 
 struct AtlasGlyph {
   UvRect uv;
@@ -44,6 +51,9 @@ class GlyphAtlas {
   bool Grow();
   bool MakeRoom();
   void FollowFonts();
+  // The texture's picture: white, the coverage as alpha.
+  Bitmap Picture() const;
+  void CopyIn(const GlyphBitmap& glyph, int x, int y);
 
   struct Cached {
     AtlasGlyph glyph;
@@ -57,6 +67,7 @@ class GlyphAtlas {
   // starts again instead of growing.
   static constexpr int kEvictFromSize = 512;
   int size_ = kFirstSize;
+  std::vector<uint8_t> coverage_;  // size_ × size_, row by row
   std::shared_ptr<Texture> texture_;
   std::unordered_map<uint64_t, Cached> glyphs_;
   uint64_t fontGeneration_ = 0;

@@ -45,6 +45,14 @@ Bitmap& Texture::EditImage() {
   return image_;
 }
 
+void Texture::Reread(int width, int height) {
+  if (!read_) return;
+  width_ = width;
+  height_ = height;
+  dirty_ = true;
+  grey_.reset();
+}
+
 TextureHandle Texture::Upload(RenderDevice& device) {
   bool stale = device_ != &device || deviceLife_.expired() || !handle_;
   if (!stale && !dirty_) return handle_;

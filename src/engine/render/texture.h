@@ -37,6 +37,9 @@ class Texture : public Resource {
   // it, and from then on the texture keeps it.
   void SetImage(Bitmap image);
   Bitmap& EditImage();
+  // The reader's picture changed (its size may have too): the next draw
+  // reads and uploads it again. A texture keeping its picture ignores this.
+  void Reread(int width, int height);
 
   // The device handle, uploading (or re-uploading) when needed.
   TextureHandle Upload(RenderDevice& device);

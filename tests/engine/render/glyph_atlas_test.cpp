@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/platform/fonts.h"
 #include "engine/time/time.h"
 
@@ -43,6 +45,32 @@ TEST(GlyphAtlas, GrowsForGlyphsOnScreenAndStartsAgainWhenMostAreNotDrawnAnyMore)
     EXPECT_GT(g.width, 0) << row.what << ": a glyph asked for again is drawable";
     EXPECT_LE(g.uv.u1, 1.f) << row.what;
   }
+  GlyphAtlas::Get().Clear();
+  PublishCurrentTime(Time{});
+}
+
+// The glyph's pixels in the atlas's picture, as a new device would get them.
+std::vector<Rgba8> PixelsOf(const AtlasGlyph& g) {
+  const Bitmap picture = GlyphAtlas::Get().texture().Picture();
+  const int x0 = int(g.uv.u0 * float(picture.width()) + 0.5f), y0 = int(g.uv.v0 * float(picture.height()) + 0.5f);
+  std::vector<Rgba8> pixels;
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) pixels.push_back(picture.At(x0 + x, y0 + y));
+  return pixels;
+}
+
+TEST(GlyphAtlas, AGlyphKeepsItsPixelsWhenTheAtlasGrows) {
+  ASSERT_TRUE(Fonts::Available());
+  GlyphAtlas::Get().Clear();
+  const AtlasGlyph first = GlyphAtlas::Get().Glyph(U'W', 30);
+  const std::vector<Rgba8> before = PixelsOf(first);
+  GlyphBitmap rendered = Fonts::RenderGlyph(U'W', 30);
+  ASSERT_EQ(before.size(), rendered.coverage.size());
+  for (size_t i = 0; i < before.size(); ++i)
+    ASSERT_EQ(before[i], (Rgba8{255, 255, 255, rendered.coverage[i]})) << "white, the coverage as alpha";
+  GrowFrom(256, 1000);
+  ASSERT_EQ(AtlasSide(), 512);
+  EXPECT_EQ(PixelsOf(GlyphAtlas::Get().Glyph(U'W', 30)), before);
   GlyphAtlas::Get().Clear();
   PublishCurrentTime(Time{});
 }
