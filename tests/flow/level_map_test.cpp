@@ -113,7 +113,9 @@ TEST_F(LevelMap, APointShowsItsNumberLookStarsAndWhetherItIsLocked) {
     EXPECT_EQ(point->point->sprite, point->points[c.look]) << c.level;
     EXPECT_EQ(point->uiEffect->enabled(), c.locked) << c.level;
     EXPECT_EQ(point->star->gameObject()->activeSelf(), c.stars > 0) << c.level;
-    if (c.stars) EXPECT_EQ(point->star->sprite, point->stars[c.stars - 1]);
+    if (c.stars) {
+      EXPECT_EQ(point->star->sprite, point->stars[c.stars - 1]);
+    }
   }
 }
 

@@ -50,7 +50,7 @@ void AudioSource::ApplyMixerToAll() {
   for (AudioSource* s : Enabled()) s->ApplyGains();
 }
 
-VoiceId AudioSource::Start(const AudioClip* c, bool looping, float scale, const char* call) {
+VoiceId AudioSource::StartVoice(const AudioClip* c, bool looping, float scale, const char* call) {
   if (!c) {
     Log::Warning(std::string("AudioSource.") + call + " on '" + OwnerName(*this) + "' has no clip to play");
     return kNoVoice;
@@ -63,7 +63,7 @@ void AudioSource::Play() {
   AudioDevice& device = AudioOutput::Device();
   if (main_.id != kNoVoice) device.Stop(main_.id);
   playAsked_ = true;
-  main_.id = Start(clip.get(), loop, 1, "Play");
+  main_.id = StartVoice(clip.get(), loop, 1, "Play");
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
@@ -71,7 +71,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
   // Finished voices are forgotten here, so the list stays as long as the overlap.
   std::erase_if(oneShots_, [&](const Voice& v) { return !device.IsPlaying(v.id); });
   float scale = std::max(0.f, volumeScale);
-  VoiceId id = Start(oneShot.get(), false, scale, "PlayOneShot");
+  VoiceId id = StartVoice(oneShot.get(), false, scale, "PlayOneShot");
   if (id != kNoVoice) oneShots_.push_back({id, scale});
 }
 

@@ -60,7 +60,7 @@ class AudioSource final : public Component {
   };
   float GainOf(const Voice& v) const;
   void ApplyGains();
-  VoiceId Start(const AudioClip* c, bool looping, float scale, const char* call);
+  VoiceId StartVoice(const AudioClip* c, bool looping, float scale, const char* call);
   static void RestartLoops();
 
   float volume_ = 1;
