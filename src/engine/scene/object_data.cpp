@@ -207,7 +207,7 @@ std::optional<Json> ParseJson(std::string_view json, std::string_view source) {
     // Parse once more with exceptions on, only to learn where it broke.
     try {
       Json unused = Json::parse(json);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
       Report({source, {}}, std::string("not valid JSON: ") + e.what());
     }
     return std::nullopt;

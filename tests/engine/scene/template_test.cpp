@@ -176,6 +176,8 @@ TEST_F(TemplateTest, ABrokenTemplateIsLoggedAndGivesNull) {
   deepField += std::string(20000, '[') + std::string(20000, ']') + "}}]}";
   const Case cases[] = {
       {R"({"name": "Cut", "children": [)", "not valid JSON"},
+      // a number too large for a double is out of range, not a syntax error
+      {R"({"name": "Huge", "scale": 0.6e71875})", "not valid JSON"},
       {R"([{"name": "List"}])", "a template must be one object node"},
       // deep enough to exhaust the stack if it were read
       {deepChildren.c_str(), "arrays and objects nest deeper than 256 levels"},
