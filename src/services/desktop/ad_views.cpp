@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "services/desktop/view_anchors.h"
 
 namespace services {
 
@@ -34,20 +35,6 @@ const Color kClose{0.22f, 0.23f, 0.28f, 0.92f};
 const Color kBanner{0.11f, 0.13f, 0.20f, 1};
 const Color kBadge{0.98f, 0.76f, 0.20f, 1};
 
-struct Anchors {
-  Vec2 min, max, pivot, position, size;
-};
-
-engine::RectTransform* Place(GameObject* o, const Anchors& a) {
-  auto* rect = o->GetComponent<engine::RectTransform>();
-  if (!rect) rect = o->AddComponent<engine::RectTransform>();
-  rect->anchorMin = a.min;
-  rect->anchorMax = a.max;
-  rect->pivot = a.pivot;
-  rect->sizeDelta = a.size;
-  rect->SetAnchoredPosition(a.position);
-  return rect;
-}
 
 GameObject* Box(const char* name, GameObject* parent, const Anchors& a, Color color, bool blocks = false) {
   GameObject* o = GameObject::Create(name, parent);

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "services/desktop/view_anchors.h"
 
 namespace services {
 
@@ -31,9 +32,6 @@ const Color kBuy{0.102f, 0.498f, 0.216f, 1};    // #1A7F37, white text 5.1 : 1
 const Color kLink{0.122f, 0.4f, 0.761f, 1};     // #1F66C2
 const Color kIconBack{0.953f, 0.957f, 0.965f, 1};
 
-struct Anchors {
-  Vec2 min, max, pivot, position, size;
-};
 constexpr Anchors Fill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 // A rectangle hung from the sheet's top-left corner.
 constexpr Anchors TopLeft(float x, float y, float w, float h) { return {{0, 1}, {0, 1}, {0, 1}, {x, -y}, {w, h}}; }
@@ -42,12 +40,7 @@ constexpr Anchors Bottom(float y, float w, float h) { return {{0.5f, 0}, {0.5f, 
 
 GameObject* Node(const char* name, GameObject* parent, const Anchors& a) {
   GameObject* o = GameObject::Create(name, parent);
-  auto* rect = o->AddComponent<engine::RectTransform>();
-  rect->anchorMin = a.min;
-  rect->anchorMax = a.max;
-  rect->pivot = a.pivot;
-  rect->sizeDelta = a.size;
-  rect->SetAnchoredPosition(a.position);
+  Place(o, a);
   return o;
 }
 
